@@ -75,8 +75,8 @@ std::string log_text(std::size_t bytes, unsigned seed, unsigned every = 10) {
   return text;
 }
 
-diagnostics::RedactionTerms bench_terms() {
-  diagnostics::RedactionTerms terms = diagnostics::machine_redaction_terms(
+RedactionTerms bench_terms() {
+  RedactionTerms terms = diagnostics::machine_redaction_terms(
       {"pjlink-secret-1", "Cam3ra-Pass", std::string(64, 'f'), "mqtt-broker-pw", "onvif-pw-22", "osc-code"});
   terms.user_names.push_back("regisseur");
   terms.host_names.push_back("regie-pc");
@@ -135,7 +135,7 @@ BENCHMARK(BM_DiagnosticExport)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 void BM_DiagnosticRedaction(benchmark::State& state) {
   const std::string text = log_text(std::size_t{64} << 20, 7, static_cast<unsigned>(state.range(0)));
-  const diagnostics::Redactor redactor(bench_terms());
+  const Redactor redactor(bench_terms());
   // Pieces of whole lines of about 1 MiB, as the export's reader cuts them.
   std::vector<std::string_view> pieces;
   for (std::size_t from = 0; from < text.size();) {

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
+#include "inspector_window.h"
 
 #include "core/models/cue_media.h"
 #include "core/models/enum_values.h"
@@ -49,18 +50,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // The window with its inspector, shown, over `cues` cues cycling through every kind.
-struct InspectedShow {
+struct InspectedShow : InspectorWindow {
   explicit InspectedShow(int cues) {
-    set_theme("dark");
-    open_show = std::make_unique<OpenShow>(prompts, Settings::get());
-    MainWindowServices services{open_show->prompts(), Settings::get()};
-    services.close_midi_inputs = [] {};
-    services.panels.inspector = [this](ShowSession& session) { return make_inspector_panel(session, prompts); };
-    window = open_show->open(std::move(services));
-    window->resize(1600, 900);
-    window->show();
-    register_media_pages();
-    set_thumbnail_factory(thumbnail_of<VideoThumb>());
     const auto& kinds = EnumValues<CueType>::values;
     for (int i = 0; i < cues; ++i) {
       CuePtr cue = create_cue(from_value<CueType>(kinds[static_cast<std::size_t>(i) % kinds.size()]));
@@ -74,12 +65,6 @@ struct InspectedShow {
     }
     window->session().cuelist()->_renumber();
     table().refresh();
-    QApplication::processEvents();
-    panel = dynamic_cast<InspectorPanel*>(window->layout()._inspector.get());
-  }
-  ~InspectedShow() {
-    window->_shutdown_cleanup();
-    delete window;
     QApplication::processEvents();
   }
   CueListWidget& table() const { return *window->layout()._cuelist_widget; }
@@ -98,10 +83,6 @@ struct InspectedShow {
     if (std::system(command.c_str()) != 0) return std::filesystem::path("/bench/missing.mp4");
     return path;
   }();
-  test::ScriptedPrompts prompts;
-  MainWindow* window = nullptr;
-  std::unique_ptr<OpenShow> open_show;  // the show the window draws, kept past it
-  InspectorPanel* panel = nullptr;
 };
 
 void BM_InspectorLoadCue(benchmark::State& state, CueType kind) {

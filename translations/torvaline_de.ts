@@ -6132,6 +6132,120 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Ch {i} und Ch {n} koppeln</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>Die Datei ist kein gültiges JSON-Dokument: Zeile {ligne}, Spalte {colonne} ({raison})</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>überzähliger Text nach dem Wert</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>unbekannter Wert</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>Wert erwartet, Ende des Textes</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>Wert erwartet</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>zu tiefe Verschachtelung</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>Schlüssel erwartet</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>„:“ erwartet</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>„,“ oder „}“ erwartet</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>„,“ oder „]“ erwartet</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>unvollständige \u-Escape-Sequenz</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>ungültige \u-Escape-Sequenz</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>ungültiger UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>nicht abgeschlossener Text</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>Steuerzeichen in einem Text</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>einzelnes UTF-16-Ersatzzeichen</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>unbekannte Escape-Sequenz</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>ungültige Zahl</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>Zahl zu groß</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>{nombre} Texte dieser Show waren länger als erlaubt und wurden beim Öffnen gekürzt. Beim Speichern bleiben sie gekürzt:</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}: „{champ}“ auf {limite} Bytes gekürzt</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}: „{champ}“ auf {limite} Einträge gekürzt</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}: „{champ}“ auf {limite} Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>Gekürzte Texte</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>OSC-Adresse länger als {limite} Zeichen, gekürzt</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>OSC-Nachricht auf {nombre} Argumente mit höchstens {limite} Zeichen gekürzt</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>Listenname länger als {limite} Zeichen, gekürzt</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>Keine Nummer nach „{precedent}“ passt in {limite} Zeichen: Die Cue bleibt ohne Nummer</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Maximale Größe einer Show ({limite} MB) erreicht: Diese Cue und alle folgenden werden nicht übernommen</translation>
     </message>
 </context>
 </TS>

@@ -6132,6 +6132,120 @@ Attach it to your request for help, describing the problem you ran into.</transl
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Link Ch {i} and Ch {n}</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>The file is not a valid JSON document: line {ligne}, column {colonne} ({raison})</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>extra text after the value</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>unknown value</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>value expected, end of text</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>value expected</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>nesting too deep</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>key expected</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>“:” expected</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>“,” or “}” expected</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>“,” or “]” expected</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>incomplete \u escape</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>invalid \u escape</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>invalid UTF-8 text</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>unterminated text</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>control character in a text</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>lone UTF-16 surrogate</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>unknown escape</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>number too large</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>{nombre} texts of this show were longer than allowed and were cut on opening. The show keeps them cut when it is saved:</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}: “{champ}” cut to {limite} bytes</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}: “{champ}” cut to {limite} items</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}: “{champ}” cut to {limite} characters</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>Texts cut</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>OSC address longer than {limite} characters, cut</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>OSC message cut to {nombre} arguments of at most {limite} characters</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>List name longer than {limite} characters, cut</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>No number after “{precedent}” fits in {limite} characters: cue left unnumbered</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>The show&apos;s maximum size ({limite} MB) is reached: this cue and all that follow are not imported</translation>
     </message>
 </context>
 </TS>

@@ -6132,6 +6132,120 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Vincular Ch {i} y Ch {n}</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>El archivo no es un documento JSON válido: línea {ligne}, columna {colonne} ({raison})</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>texto de más tras el valor</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>valor desconocido</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>se esperaba un valor, fin del texto</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>se esperaba un valor</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>anidamiento demasiado profundo</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>se esperaba una clave</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>se esperaba «:»</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>se esperaba «,» o «}»</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>se esperaba «,» o «]»</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>escape \u incompleto</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>escape \u no válido</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>texto UTF-8 no válido</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>texto sin terminar</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>carácter de control en un texto</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>suplente UTF-16 aislado</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>escape desconocido</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>número no válido</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>número demasiado grande</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>{nombre} textos de este espectáculo superaban su longitud máxima y se cortaron al abrirlo. El espectáculo los guardará cortados al guardarse:</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}: «{champ}» cortado a {limite} bytes</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}: «{champ}» cortado a {limite} elementos</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}: «{champ}» cortado a {limite} caracteres</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>Textos cortados</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>Dirección OSC de más de {limite} caracteres, cortada</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>Mensaje OSC cortado a {nombre} argumentos de {limite} caracteres como máximo</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>Nombre de lista de más de {limite} caracteres, cortado</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>Ningún número tras «{precedent}» cabe en {limite} caracteres: cue sin número</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Tamaño máximo de un espectáculo ({limite} MB) alcanzado: esta cue y todas las siguientes no se importan</translation>
     </message>
 </context>
 </TS>

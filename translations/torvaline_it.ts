@@ -6132,6 +6132,120 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Collega Ch {i} e Ch {n}</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>Il file non è un documento JSON valido: riga {ligne}, colonna {colonne} ({raison})</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>testo in più dopo il valore</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>valore sconosciuto</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>valore atteso, fine del testo</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>valore atteso</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>annidamento troppo profondo</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>chiave attesa</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>atteso «:»</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>atteso «,» o «}»</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>atteso «,» o «]»</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>escape \u incompleto</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>escape \u non valido</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>testo UTF-8 non valido</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>testo non terminato</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>carattere di controllo in un testo</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>surrogato UTF-16 isolato</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>escape sconosciuto</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>numero non valido</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>numero troppo grande</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>{nombre} testi di questo spettacolo superavano la lunghezza massima e sono stati tagliati all&apos;apertura. Lo spettacolo li salverà tagliati:</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}: «{champ}» tagliato a {limite} byte</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}: «{champ}» tagliato a {limite} elementi</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}: «{champ}» tagliato a {limite} caratteri</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>Testi tagliati</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>Indirizzo OSC di oltre {limite} caratteri, tagliato</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>Messaggio OSC tagliato a {nombre} argomenti di al massimo {limite} caratteri</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>Nome di lista di oltre {limite} caratteri, tagliato</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>Nessun numero dopo «{precedent}» sta in {limite} caratteri: cue lasciata senza numero</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Dimensione massima di uno spettacolo ({limite} MB) raggiunta: questa cue e tutte le seguenti non sono importate</translation>
     </message>
 </context>
 </TS>

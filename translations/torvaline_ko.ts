@@ -6132,6 +6132,120 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Ch {i}와 Ch {n} 연결</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>이 파일은 올바른 JSON 문서가 아닙니다: {ligne}행, {colonne}열 ({raison})</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>값 뒤에 남는 텍스트</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>알 수 없는 값</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>값이 와야 하는데 텍스트가 끝남</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>값이 와야 함</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>중첩이 너무 깊음</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>키가 와야 함</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>“:”이(가) 와야 함</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>“,” 또는 “}”이(가) 와야 함</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>“,” 또는 “]”이(가) 와야 함</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>불완전한 \u 이스케이프</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>잘못된 \u 이스케이프</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>잘못된 UTF-8 텍스트</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>끝나지 않은 텍스트</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>텍스트 안의 제어 문자</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>짝 없는 UTF-16 서로게이트</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>알 수 없는 이스케이프</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>잘못된 숫자</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>숫자가 너무 큼</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>이 쇼의 텍스트 {nombre}개가 최대 길이를 넘어 열 때 잘렸습니다. 쇼를 저장하면 잘린 채로 저장됩니다:</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}: “{champ}”이(가) {limite}바이트로 잘림</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}: “{champ}”이(가) {limite}개 항목으로 잘림</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}: “{champ}”이(가) {limite}자로 잘림</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>잘린 텍스트</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>{limite}자를 넘는 OSC 주소, 잘림</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>OSC 메시지가 최대 {limite}자의 인수 {nombre}개로 잘림</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>{limite}자를 넘는 목록 이름, 잘림</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>“{precedent}” 다음 번호가 {limite}자 안에 들어가지 않음: 번호 없이 둔 cue</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>쇼의 최대 크기({limite}MB)에 도달: 이 cue와 그 뒤의 모든 cue를 가져오지 않습니다</translation>
     </message>
 </context>
 </TS>

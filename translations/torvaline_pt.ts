@@ -6132,6 +6132,120 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Ligar Ch {i} e Ch {n}</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>O ficheiro não é um documento JSON válido: linha {ligne}, coluna {colonne} ({raison})</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>texto a mais depois do valor</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>valor desconhecido</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>valor esperado, fim do texto</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>valor esperado</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>aninhamento demasiado profundo</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>chave esperada</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>esperado «:»</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>esperado «,» ou «}»</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>esperado «,» ou «]»</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>escape \u incompleto</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>escape \u inválido</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>texto UTF-8 inválido</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>texto não terminado</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>carácter de controlo num texto</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>substituto UTF-16 isolado</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>escape desconhecido</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>número inválido</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>número demasiado grande</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>{nombre} textos deste espetáculo excediam o comprimento máximo e foram cortados ao abrir. O espetáculo guarda-os cortados ao ser gravado:</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}: «{champ}» cortado a {limite} bytes</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}: «{champ}» cortado a {limite} elementos</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}: «{champ}» cortado a {limite} caracteres</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>Textos cortados</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>Endereço OSC com mais de {limite} caracteres, cortado</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>Mensagem OSC cortada a {nombre} argumentos de no máximo {limite} caracteres</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>Nome de lista com mais de {limite} caracteres, cortado</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>Nenhum número depois de «{precedent}» cabe em {limite} caracteres: cue deixada sem número</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>Tamanho máximo de um espetáculo ({limite} MB) atingido: esta cue e todas as seguintes não são importadas</translation>
     </message>
 </context>
 </TS>

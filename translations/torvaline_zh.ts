@@ -6132,6 +6132,120 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>链接 Ch {i} 和 Ch {n}</translation>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>该文件不是有效的 JSON 文档：第 {ligne} 行，第 {colonne} 列（{raison}）</translation>
+    </message>
+    <message>
+        <source>texte en trop après la valeur</source>
+        <translation>值后面有多余的文本</translation>
+    </message>
+    <message>
+        <source>valeur inconnue</source>
+        <translation>未知的值</translation>
+    </message>
+    <message>
+        <source>valeur attendue, fin du texte</source>
+        <translation>此处应为值，但文本已结束</translation>
+    </message>
+    <message>
+        <source>valeur attendue</source>
+        <translation>此处应为值</translation>
+    </message>
+    <message>
+        <source>imbrication trop profonde</source>
+        <translation>嵌套过深</translation>
+    </message>
+    <message>
+        <source>clé attendue</source>
+        <translation>此处应为键</translation>
+    </message>
+    <message>
+        <source>« : » attendu</source>
+        <translation>此处应为“:”</translation>
+    </message>
+    <message>
+        <source>« , » ou « } » attendu</source>
+        <translation>此处应为“,”或“}”</translation>
+    </message>
+    <message>
+        <source>« , » ou « ] » attendu</source>
+        <translation>此处应为“,”或“]”</translation>
+    </message>
+    <message>
+        <source>échappement \u incomplet</source>
+        <translation>不完整的 \u 转义</translation>
+    </message>
+    <message>
+        <source>échappement \u invalide</source>
+        <translation>无效的 \u 转义</translation>
+    </message>
+    <message>
+        <source>texte UTF-8 invalide</source>
+        <translation>无效的 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>texte non terminé</source>
+        <translation>未结束的文本</translation>
+    </message>
+    <message>
+        <source>caractère de contrôle dans un texte</source>
+        <translation>文本中有控制字符</translation>
+    </message>
+    <message>
+        <source>demi-caractère UTF-16 isolé</source>
+        <translation>孤立的 UTF-16 代理项</translation>
+    </message>
+    <message>
+        <source>échappement inconnu</source>
+        <translation>未知的转义</translation>
+    </message>
+    <message>
+        <source>nombre invalide</source>
+        <translation>无效的数字</translation>
+    </message>
+    <message>
+        <source>nombre trop grand</source>
+        <translation>数字过大</translation>
+    </message>
+    <message>
+        <source>{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à l&apos;ouverture. Le show les gardera coupés quand il sera enregistré :</source>
+        <translation>此节目中有 {nombre} 段文本超过最大长度，打开时已被截断。保存节目时将保持截断后的内容：</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} octets</source>
+        <translation>{cue}：“{champ}”被截断为 {limite} 字节</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} éléments</source>
+        <translation>{cue}：“{champ}”被截断为 {limite} 项</translation>
+    </message>
+    <message>
+        <source>{cue} : « {champ} » coupé à {limite} caractères</source>
+        <translation>{cue}：“{champ}”被截断为 {limite} 个字符</translation>
+    </message>
+    <message>
+        <source>Textes coupés</source>
+        <translation>已截断的文本</translation>
+    </message>
+    <message>
+        <source>Adresse OSC de plus de {limite} caractères, coupée</source>
+        <translation>OSC 地址超过 {limite} 个字符，已截断</translation>
+    </message>
+    <message>
+        <source>Message OSC coupé à {nombre} arguments de {limite} caractères au plus</source>
+        <translation>OSC 消息已截断为 {nombre} 个参数，每个最多 {limite} 个字符</translation>
+    </message>
+    <message>
+        <source>Nom de liste de plus de {limite} caractères, coupé</source>
+        <translation>列表名称超过 {limite} 个字符，已截断</translation>
+    </message>
+    <message>
+        <source>Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro</source>
+        <translation>“{precedent}”之后的编号都超过 {limite} 个字符：该 Cue 未编号</translation>
+    </message>
+    <message>
+        <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
+        <translation>已达到节目的最大大小（{limite} MB）：此 Cue 及其后所有 Cue 均未导入</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstring>
 
 extern "C" {
@@ -14,6 +15,7 @@ extern "C" {
 }
 
 #include "audio/decode.h"
+#include "core/user_file.h"
 
 namespace tvx {
 
@@ -47,32 +49,26 @@ std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
   return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
 }
 
-}  // namespace
-
-int open_regular_file(const std::string& path) {
-  // The system would stop at the NUL and open another path.
-  if (path.empty() || path.find('\0') != std::string::npos) throw AudioDecodeError("chemin de fichier invalide");
-  // O_NONBLOCK: opening a FIFO without a writer, or some devices, would wait here.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) throw AudioDecodeError(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+// The descriptor of a regular file (user_file.h), its failures as the decoders word them.
+int media_fd(const std::string& path) {
+  if (path.empty()) throw AudioDecodeError("chemin de fichier invalide");
+  try {
+    return tvx::open_regular_file(std::filesystem::path(path));
+  } catch (const UserFileError& e) {
+    if (e.reason() == UserFileError::Reason::NulInPath) throw AudioDecodeError("chemin de fichier invalide");
+    if (e.reason() == UserFileError::Reason::System && e.system_error() != 0 && e.system_error() != EISDIR) {
+      throw AudioDecodeError(std::strerror(e.system_error()));
+    }
     throw AudioDecodeError("ce n'est pas un fichier ordinaire");
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-    const int error = errno;
-    ::close(fd);
-    throw AudioDecodeError(std::strerror(error));
-  }
-  return fd;
 }
+
+}  // namespace
 
 SNDFILE* open_sound_file(const std::string& path, SF_INFO& info, std::string& error) {
   int fd = -1;
   try {
-    fd = open_regular_file(path);
+    fd = media_fd(path);
   } catch (const AudioDecodeError& e) {
     error = e.what();
     return nullptr;
@@ -85,7 +81,7 @@ SNDFILE* open_sound_file(const std::string& path, SF_INFO& info, std::string& er
 namespace ffmpeg {
 
 AVIOContext* open_file_io(const std::string& path) {
-  auto* file = new FileIo{open_regular_file(path)};
+  auto* file = new FileIo{media_fd(path)};
   auto* buffer = static_cast<std::uint8_t*>(av_malloc(IO_BUFFER_BYTES));
   AVIOContext* io = buffer ? avio_alloc_context(buffer, IO_BUFFER_BYTES, 0, file, read_packet, nullptr, seek) : nullptr;
   if (!io) {

@@ -15,17 +15,14 @@ struct AVIOContext;
 
 namespace tvx {
 
-// A descriptor of `path` for reading, once it is known to be a regular file (opened
-// without blocking, then made blocking for the reads). Throws AudioDecodeError.
-int open_regular_file(const std::string& path);
-
-// libsndfile on that descriptor (closed with the file): null, with the reason in
-// `error`, when the path is no regular file or libsndfile cannot read it.
+// libsndfile on the descriptor of a regular file (core's open_regular_file), closed with
+// the file: null, with the reason in `error`, when the path is no regular file or
+// libsndfile cannot read it.
 SNDFILE* open_sound_file(const std::string& path, SF_INFO& info, std::string& error);
 
 namespace ffmpeg {
 
-// FFmpeg's reading of a local file through such a descriptor, with seeking and the
+// FFmpeg's reading of a local file through that descriptor, with seeking and the
 // file's size. Throws AudioDecodeError. Freed, with its descriptor, by close_file_io.
 AVIOContext* open_file_io(const std::string& path);
 void close_file_io(AVIOContext* io);

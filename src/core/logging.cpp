@@ -40,16 +40,24 @@ class LevelNameFlag final : public spdlog::custom_flag_formatter {
 
 // The message, every address in it without its user information: whoever logs an
 // address (a stream's, a library's own message), its password never reaches a file.
+// A message past MAX_LOG_MESSAGE_BYTES keeps its start and an ellipsis: a text from
+// outside never makes a line that fills a file and rotates the run's start away.
 class MessageFlag final : public spdlog::custom_flag_formatter {
  public:
   void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
-    const std::string_view text(msg.payload.data(), msg.payload.size());
-    if (text.find("://") == std::string_view::npos) {
-      dest.append(text.data(), text.data() + text.size());
-      return;
+    std::string_view text(msg.payload.data(), msg.payload.size());
+    std::string clean;
+    if (text.find("://") != std::string_view::npos) {
+      // Cleaned whole before any cut: a cut inside an address could keep its password.
+      clean = addresses_for_log(text);
+      text = clean;
     }
-    const std::string clean = addresses_for_log(text);
-    dest.append(clean.data(), clean.data() + clean.size());
+    const std::string_view kept = utf8_byte_prefix(text, MAX_LOG_MESSAGE_BYTES);
+    dest.append(kept.data(), kept.data() + kept.size());
+    if (kept.size() < text.size()) {
+      constexpr std::string_view ellipsis = "…";
+      dest.append(ellipsis.data(), ellipsis.data() + ellipsis.size());
+    }
   }
   std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<MessageFlag>(); }
 };

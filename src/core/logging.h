@@ -2,12 +2,16 @@
 // "HH:MM:SS [LEVEL] message". Parts prefix their lines themselves ("[Playback] ...").
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include <spdlog/spdlog.h>
 
 namespace tvx {
+
+// Longest message of a log line, in bytes; a longer one is cut, with an ellipsis.
+inline constexpr std::size_t MAX_LOG_MESSAGE_BYTES = 8192;
 
 // Installs the default logger, writing to standard output. Called once at start,
 // before other threads run; the application adds its log file as a further sink.

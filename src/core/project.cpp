@@ -48,13 +48,13 @@ CueListPtr read_list(const Json& data, const std::string& id) {
     if (!data.is_object()) throw ReadError("", describe(data) + " n'est pas une liste de cues");
     return std::make_shared<CueList>(CueList::from_dict(data));
   } catch (const ReadError& e) {
-    throw e.within("liste \"" + id + "\"");
+    throw e.within("liste " + describe_text(id));
   }
 }
 
 void read_show(Project& project, const RecordReader& reader) {
-  project.name = reader.text("name", Project::DEFAULT_NAME);
-  project.notes = reader.text("notes", "");
+  CappedText{MAX_CUE_NAME_CHARS}.read(reader, "name", project.name, Project::DEFAULT_NAME);
+  CappedText{MAX_CUE_NOTES_CHARS}.read(reader, "notes", project.notes, "");
 
   if (const Json* lists = reader.find("cuelists")) {
     if (!lists->is_object()) {
@@ -68,8 +68,8 @@ void read_show(Project& project, const RecordReader& reader) {
     project.cuelists = std::move(table);
     project.main_cuelist_id = reader.text("main_cuelist_id", project.cuelists.begin()->first);
     if (!project.cuelists.contains(project.main_cuelist_id)) {
-      spdlog::warn("[TVX] Liste principale \"{}\" introuvable : la première liste la remplace",
-                   project.main_cuelist_id);
+      spdlog::warn("[TVX] Liste principale {} introuvable : la première liste la remplace",
+                   describe_text(project.main_cuelist_id));
       project.main_cuelist_id = project.cuelists.begin()->first;
     }
   } else {
@@ -93,6 +93,14 @@ std::size_t json_values(const Json& value) {
 }
 
 }  // namespace
+
+ProjectError ProjectError::not_json(const JsonSyntaxError& error) {
+  ProjectError made("Fichier illisible : " + std::string(error.what()), Kind::NotJson, 0,
+                    error.problem().empty() ? std::string(error.what()) : error.problem());
+  made.line_ = error.line();
+  made.column_ = error.column();
+  return made;
+}
 
 ProjectError ProjectError::would_not_reopen(Cap cap, std::size_t amount, std::size_t limit) {
   std::string what;
@@ -197,7 +205,7 @@ Project Project::load(const fs::path& path) {
   } catch (const JsonTooLargeError& e) {
     throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
   } catch (const JsonSyntaxError& e) {
-    throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::NotJson, 0, e.what());
+    throw ProjectError::not_json(e);
   } catch (const std::bad_alloc&) {
     throw ProjectError("Fichier illisible : mémoire insuffisante", ProjectError::Kind::Unreadable, ENOMEM);
   }
@@ -215,8 +223,23 @@ Project Project::load(const fs::path& path) {
   } catch (const TooManyCuesError& e) {
     throw ProjectError("Fichier illisible : " + std::string(e.what()), ProjectError::Kind::TooLarge);
   }
+  project.cut_on_reading = show_file.cuts();
+  project.cuts_on_reading = show_file.cut_count();
   _noter_usage(project);
   return project;
+}
+
+ShowWeight document_weight(const Json& document) { return {pretty_json(document).size(), json_values(document)}; }
+
+ShowWeight cue_weight(const Cue& cue, int level) {
+  const Json record = cue.to_dict();
+  const std::string text = pretty_json(record);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  // A list's cues stand four levels into the document, and each group adds two (its
+  // record, its "children"): every line of the record takes that indentation, and the
+  // record a separator. The few bytes that close a group's children are counted too.
+  const std::size_t indent = 2 * (2 * static_cast<std::size_t>(std::max(level, 1)) + 2);
+  return {text.size() + (lines + 2) * indent + 2, json_values(record)};
 }
 
 std::string show_file_text(const Json& document) {

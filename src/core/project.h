@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/models/cuelist.h"
+#include "core/models/json_reader.h"
 #include "core/models/record.h"
 #include "core/subscription.h"
 
@@ -35,7 +36,7 @@ class ProjectError : public std::runtime_error {
     NotRegular,  // a pipe, a device
     TooLarge,
     NulInPath,
-    NotJson,     // detail(): the line, the column and what was expected
+    NotJson,     // line(), column() and detail(): where, and what was wrong there (one of JSON_PROBLEMS)
     NotAShow,    // valid JSON, but not a show record
     NoList,      // the show holds no cue list
     BadContent,  // a list or a cue record that cannot be read; detail() says which and why
@@ -53,6 +54,8 @@ class ProjectError : public std::runtime_error {
 
   // A show that the reader would refuse, `amount` being past `limit`.
   static ProjectError would_not_reopen(Cap cap, std::size_t amount, std::size_t limit);
+  // A show file whose text is not JSON, at the error's place.
+  static ProjectError not_json(const JsonSyntaxError& error);
 
   Kind kind() const { return kind_; }
   int system_error() const { return system_error_; }
@@ -60,6 +63,8 @@ class ProjectError : public std::runtime_error {
   Cap cap() const { return cap_; }
   std::size_t amount() const { return amount_; }
   std::size_t limit() const { return limit_; }
+  int line() const { return line_; }  // NotJson: from 1; 0 when the place is unknown
+  int column() const { return column_; }
 
  private:
   Kind kind_;
@@ -68,6 +73,8 @@ class ProjectError : public std::runtime_error {
   Cap cap_ = Cap::Bytes;
   std::size_t amount_ = 0;
   std::size_t limit_ = 0;
+  int line_ = 0;
+  int column_ = 0;
 };
 
 // Most JSON values a show file may hold (MAX_SHOW_FILE_BYTES in user_file.h caps its
@@ -96,6 +103,10 @@ class Project {
   std::string main_cuelist_id{MAIN_ID};
   std::string name{DEFAULT_NAME};
   std::string notes;
+  // What the reading of its file cut to the cue model's bounds: the first cuts
+  // (ShowFileReading::KEPT_CUTS) and how many in all, for the opening to tell. Never saved.
+  std::vector<TextCut> cut_on_reading;
+  std::size_t cuts_on_reading = 0;
 
   // The main list. Throws std::out_of_range when its id names no list.
   CueList& cuelist() const;
@@ -137,6 +148,20 @@ class Project {
     }
   }
 };
+
+// What a part of a show weighs in its file: the bytes of its text and its JSON values,
+// both capped (MAX_SHOW_FILE_BYTES, MAX_SHOW_JSON_VALUES).
+struct ShowWeight {
+  std::size_t bytes = 0;
+  std::size_t values = 0;
+};
+
+// A whole show document, as show_file_text would count it.
+ShowWeight document_weight(const Json& document);
+// What one cue adds to its show's file, its separator and indentation included, at its
+// nesting `level` (1: a list's own cue, 2: a child of one of those...). A group counts
+// as if it held no cue (its children weigh apart): call it before its children are given.
+ShowWeight cue_weight(const Cue& cue, int level);
 
 // The text of a show document as every writer of show files writes it (the pretty
 // form). Throws ProjectError: WouldNotReopen when the document holds more values or

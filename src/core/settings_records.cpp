@@ -58,7 +58,7 @@ struct ChannelNames {
     for (const auto& item : stored->items()) {
       const auto channel = parse_integer(item.key());
       if (!channel || *channel < 1 || *channel > 1024) {
-        data.recover(key, "\"" + item.key() + "\" n'est pas un numéro de canal");
+        data.recover(key, describe_text(item.key()) + " n'est pas un numéro de canal");
         continue;
       }
       if (item.value().is_string()) names[static_cast<int>(*channel)] = item.value().get<std::string>();

@@ -37,24 +37,39 @@ std::string system_failure(int error) {
 
 struct Closer {
   int fd;
-  ~Closer() { ::close(fd); }
+  ~Closer() {
+    if (fd >= 0) ::close(fd);
+  }
 };
 
 }  // namespace
 
 bool has_nul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
-std::string read_user_file(const std::filesystem::path& path, std::size_t max_bytes) {
+int open_regular_file(const std::filesystem::path& path) {
+  if (path.empty()) fail_system(ENOENT);
+  // The system would stop at the NUL and open another path.
   if (has_nul(path.native())) fail(UserFileError::Reason::NulInPath, "le chemin contient un caractère nul");
   // Non-blocking so that a named pipe is refused below instead of waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) fail_system(errno);
-  const Closer closer{fd};
-
+  Closer closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) fail_system(errno);
   if (S_ISDIR(info.st_mode)) fail_system(EISDIR);
   if (!S_ISREG(info.st_mode)) fail(UserFileError::Reason::NotRegular, "ce n'est pas un fichier ordinaire");
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) fail_system(errno);
+  closer.fd = -1;
+  return fd;
+}
+
+std::string read_user_file(const std::filesystem::path& path, std::size_t max_bytes) {
+  const int fd = open_regular_file(path);
+  const Closer closer{fd};
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fail_system(errno);
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
     fail(UserFileError::Reason::TooLarge, "fichier trop grand");
   }

@@ -45,6 +45,14 @@ class UserFileError : public std::runtime_error {
   int system_error_;
 };
 
+// A descriptor of `path` for reading, once it is known to be a regular file: opened
+// without blocking (a pipe with no writer, or a device, would hold the opening for
+// ever), checked by that descriptor (what is checked is what is read), then made
+// blocking for the reads. The one opening of every reader of a file named from outside:
+// shows, settings, media, pictures, workspaces. Throws UserFileError (NulInPath,
+// NotRegular, or System with EISDIR for a folder). The caller closes it.
+int open_regular_file(const std::filesystem::path& path);
+
 // The whole content of a regular file of at most max_bytes. The file is opened
 // without blocking (a pipe is refused, never waited on) and links are followed; a
 // path holding a NUL byte is refused. Throws UserFileError.

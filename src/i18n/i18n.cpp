@@ -171,4 +171,13 @@ QString tr(std::string_view text, std::string_view lang) {
   return translate(text, lang, catalogue().find(lang));
 }
 
+QString isolated(const QString& text) {
+  if (text.isEmpty()) return text;
+  return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString isolated(std::string_view text) {
+  return isolated(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 }  // namespace tvx::i18n

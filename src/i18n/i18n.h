@@ -33,4 +33,12 @@ std::string get_language();
 QString tr(std::string_view text);
 QString tr(std::string_view text, std::string_view lang);
 
+// `text` isolated from what surrounds it in one line (U+2068 FIRST STRONG ISOLATE ...
+// U+2069 POP DIRECTIONAL ISOLATE): where a cue's number and its name, or any text from
+// outside, are joined with others, a right-to-left mark or override inside one can
+// reorder only itself, never its neighbours. Empty stays empty.
+QString isolated(const QString& text);
+QString isolated(std::string_view text);
+inline QString isolated(const char* text) { return isolated(std::string_view(text)); }
+
 }  // namespace tvx::i18n

@@ -8,6 +8,7 @@
 #include "core/models/cue_fields.h"
 #include "core/models/cue_ranges.h"
 #include "core/models/cuelist.h"
+#include "core/models/text_caps.h"
 #include "import/values.h"
 
 namespace tvx {
@@ -52,14 +53,6 @@ std::string without_cue(std::string text) {
 
 std::string identity(std::string_view text) { return std::string(text); }
 
-// `text` within `max` characters; whether it had to be cut.
-bool cut_to(std::string& text, std::size_t max) {
-  const std::size_t kept = utf8_prefix(text, max).size();
-  if (kept == text.size()) return false;
-  text.resize(kept);
-  return true;
-}
-
 std::string bounded(std::string text, std::size_t max) {
   cut_to(text, max);
   return text;
@@ -70,6 +63,13 @@ Message cut_message(std::string_view key, std::size_t max) {
 }
 
 }  // namespace
+
+bool cut_to(std::string& text, std::size_t max) {
+  const std::size_t kept = utf8_prefix(text, max).size();
+  if (kept == text.size()) return false;
+  text.resize(kept);
+  return true;
+}
 
 std::string kind_text(const DecodedRecord& q) { return without_cue(_texte(q.find(CLASSE))); }
 
@@ -88,9 +88,15 @@ int patch_port(const DecodedValue* port) {
   return static_cast<int>(*whole);
 }
 
+ImportRoom ImportRoom::left_by(std::size_t cues, const ShowWeight& weight) {
+  const auto left = [](std::size_t cap, std::size_t used) { return cap - std::min(cap, used); };
+  return {left(MAX_SHOW_CUES, cues), left(MAX_SHOW_FILE_BYTES, weight.bytes),
+          left(MAX_SHOW_JSON_VALUES, weight.values)};
+}
+
 Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::string surface_id_, ExistsTest existe_,
                              std::vector<std::string> dossiers_medias_, Translation traduire_, FolderLister lister,
-                             std::size_t cue_budget)
+                             ImportRoom room)
     : classeur(std::move(classeur_)),
       dossier(std::move(dossier_)),
       surface_id(std::move(surface_id_)),
@@ -102,7 +108,9 @@ Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::stri
       traduire(traduire_ ? std::move(traduire_) : Translation(identity)),
       res(bounded(classeur.nom, MAX_LIST_NAME_CHARS), bounded(classeur.version, MAX_CUE_NUMBER_CHARS)),
       lookup_(dossier, dossiers_medias, existe, std::move(lister)),
-      cues_left_(cue_budget) {
+      cues_left_(room.cues),
+      bytes_left_(room.bytes),
+      values_left_(room.values) {
   const DecodedList* patches = list_at(record_at(&classeur.reglages, "Network"), "networkPatches");
   if (patches == nullptr) return;
   for (const auto& patch : *patches) {
@@ -112,6 +120,8 @@ Convertisseur::Convertisseur(Classeur classeur_, std::string dossier_, std::stri
     const DecodedList* states = list_at(data, "clientStates");
     const DecodedRecord* client = states && !states->empty() && states->front() ? states->front()->record() : nullptr;
     std::string host = _texte(client ? client->find("host") : nullptr);
+    // No host is that long: the patch names none, and its cues report an unknown destination.
+    if (utf8_chars(host, MAX_HOST_CHARS + 1) > MAX_HOST_CHARS) continue;
     if (host.empty()) host = DEFAULT_PATCH_HOST;
     patchs_osc.insert_or_assign(uid, OscDestination{std::move(host), patch_port(client ? client->find("port") : nullptr)});
   }
@@ -167,12 +177,12 @@ void Convertisseur::noter_noms(const DecodedValue* cues) {
 void Convertisseur::commun(Cue& cue, const DecodedRecord& q, const std::string& nom, std::vector<Message>* messages) {
   cue.number = _texte(q.find("number"));
   if (cut_to(cue.number, MAX_CUE_NUMBER_CHARS) && messages) {
-    messages->push_back(cut_message(MSG_NUMERO_COUPE, MAX_CUE_NUMBER_CHARS));
+    messages->push_back(cut_message(MSG_NUMBER_CUT, MAX_CUE_NUMBER_CHARS));
   }
   cue.name = bounded(nom, MAX_CUE_NAME_CHARS);
   cue.notes = _texte(q.find("notes"));
   if (cut_to(cue.notes, MAX_CUE_NOTES_CHARS) && messages) {
-    messages->push_back(cut_message(MSG_NOTES_COUPEES, MAX_CUE_NOTES_CHARS));
+    messages->push_back(cut_message(MSG_NOTES_CUT, MAX_CUE_NOTES_CHARS));
   }
   cue.pre_wait = seconds_value(q.find("preWait"), 0.0);
   cue.post_wait = seconds_value(q.find("postWait"), 0.0);
@@ -237,8 +247,10 @@ void Convertisseur::take_media_file(MediaFileFields& cue, const DecodedRecord& q
   cue.file_path = match.path;
   using Params = std::vector<std::pair<std::string, MessageParam>>;
   if (!match.found) {
-    res.medias_manquants.push_back(match.path.empty() ? nom : match.path);
-    messages.emplace_back(MSG_MEDIA_INTROUVABLE, Params{{"chemin", match.path.empty() ? "?" : match.path}});
+    // A path too long to name a file is told by its start.
+    const std::string& told = match.path.empty() ? match.too_long : match.path;
+    res.medias_manquants.push_back(told.empty() ? nom : told);
+    messages.emplace_back(MSG_MEDIA_INTROUVABLE, Params{{"chemin", told.empty() ? "?" : told}});
   } else if (match.case_only) {
     messages.emplace_back(MSG_MEDIA_CASE, Params{{"chemin", match.path}});
   }

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "core/models/cue.h"
+#include "core/project.h"
+#include "core/user_file.h"
 #include "import/decoded_value.h"
 #include "import/media_lookup.h"
 #include "import/report.h"
@@ -51,6 +53,18 @@ struct PendingTarget {
   std::size_t line = 0;    // its line in res.rapport
 };
 
+// The room the show has left for an import: cues (MAX_SHOW_CUES with those it holds),
+// and the bytes and values of its file (MAX_SHOW_FILE_BYTES, MAX_SHOW_JSON_VALUES with
+// what it weighs), so that the show with what the import makes can always be saved.
+struct ImportRoom {
+  std::size_t cues = MAX_SHOW_CUES;
+  std::size_t bytes = MAX_SHOW_FILE_BYTES;
+  std::size_t values = MAX_SHOW_JSON_VALUES;
+
+  // The room of a show holding `cues` cues and weighing `weight`.
+  static ImportRoom left_by(std::size_t cues, const ShowWeight& weight);
+};
+
 // The port of a network patch: an integer (or a number or digits text read as one)
 // within 1..65535, else DEFAULT_PATCH_PORT.
 int patch_port(const DecodedValue* port);
@@ -60,10 +74,10 @@ class Convertisseur {
   // Empty `existe` tests the file system; empty `traduire` keeps the French; empty
   // entries of `dossiers_medias` are dropped. `lister` reads a folder's entry names for
   // the search by letter case (the file system's when empty).
-  // `cue_budget`: the cues the show may still take.
+  // `room`: what the show may still take.
   Convertisseur(Classeur classeur, std::string dossier, std::string surface_id, ExistsTest existe,
                 std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister = {},
-                std::size_t cue_budget = MAX_SHOW_CUES);
+                ImportRoom room = {});
 
   const Classeur classeur;
   const std::string dossier;
@@ -120,17 +134,34 @@ class Convertisseur {
   CueVector convert_entries(const DecodedValue* entries);
   // Takes one cue from the budget; false (nothing taken) when none is left.
   bool take_cue();
-  // Once: the line of `q`, the first cue left out for the show's cap of cues.
-  void note_cap(const DecodedRecord& q);
+  // Takes what `cue` (a group as yet without children) adds to the show's file, at the
+  // current level; false (nothing taken) when it does not fit.
+  bool take_weight(const Cue& cue);
+  // Once: the line of `q`, the first cue left out for a cap of the show (`key`: its
+  // template, MSG_SHOW_CUE_CAP or MSG_SHOW_SIZE_CAP).
+  void note_cap(const DecodedRecord& q, std::string_view key = MSG_SHOW_CUE_CAP);
+  // A converted list's name (the workbook's, the list's, or both) within
+  // MAX_LIST_NAME_CHARS, and whether anything of them was cut.
+  std::pair<std::string, bool> list_name(const DecodedRecord& record) const;
+  // The room of a new list of that name; false when it does not fit.
+  bool take_list(const std::string& name);
+  // `cue` was made for `q` but does not fit the show: what its making recorded is undone.
+  void drop_made(const DecodedRecord& q, const Cue& cue, std::size_t missing_before);
 
   MediaLookup lookup_;
   std::size_t cues_left_;
+  std::size_t bytes_left_;
+  std::size_t values_left_;
   bool capped_ = false;  // the cap of cues was reached: nothing more is converted
   int level_ = 1;        // nesting level of the cues being converted (1: a list's own)
   std::unordered_set<const DecodedRecord*> named_;  // records the name pass walked
+  std::unordered_map<const Cue*, std::size_t> line_of_;  // a made cue's line in res.rapport
 };
 
 // The workspace's class name of a cue with every "Cue" removed, as the report shows it.
 std::string kind_text(const DecodedRecord& q);
+
+// `text` within `max` characters; whether it had to be cut.
+bool cut_to(std::string& text, std::size_t max);
 
 }  // namespace tvx

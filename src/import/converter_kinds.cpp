@@ -8,6 +8,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
+#include "core/models/text_caps.h"
 #include "import/numbering.h"
 #include "import/values.h"
 
@@ -205,11 +206,37 @@ bool Convertisseur::take_cue() {
   return true;
 }
 
-void Convertisseur::note_cap(const DecodedRecord& q) {
+bool Convertisseur::take_weight(const Cue& cue) {
+  const ShowWeight weight = cue_weight(cue, level_);
+  if (weight.bytes > bytes_left_ || weight.values > values_left_) return false;
+  bytes_left_ -= weight.bytes;
+  values_left_ -= weight.values;
+  return true;
+}
+
+bool Convertisseur::take_list(const std::string& name) {
+  // A list's own record: its id, name, playhead and the brackets of its cues.
+  const std::size_t bytes = 256 + 4 * name.size();
+  constexpr std::size_t values = 4;
+  if (bytes > bytes_left_ || values > values_left_) return false;
+  bytes_left_ -= bytes;
+  values_left_ -= values;
+  return true;
+}
+
+void Convertisseur::note_cap(const DecodedRecord& q, std::string_view key) {
   if (capped_) return;
   capped_ = true;
-  ligne(q, nom_affiche(q), {Message(MSG_PLAFOND_CUES, Params{{"limite", static_cast<std::int64_t>(MAX_SHOW_CUES)}})},
-        NON_IMPORTEE);
+  const std::int64_t limit = key == MSG_SHOW_SIZE_CAP ? static_cast<std::int64_t>(MAX_SHOW_FILE_BYTES / 1'000'000)
+                                                      : static_cast<std::int64_t>(MAX_SHOW_CUES);
+  ligne(q, nom_affiche(q), {Message(key, Params{{"limite", limit}})}, NON_IMPORTEE);
+}
+
+void Convertisseur::drop_made(const DecodedRecord& q, const Cue& cue, std::size_t missing_before) {
+  const std::string uid = _texte(q.find("uniqueID"));
+  if (const auto it = ids.find(uid); it != ids.end() && it->second == cue.id) ids.erase(it);
+  res.medias_manquants.resize(std::min(res.medias_manquants.size(), missing_before));
+  note_cap(q, MSG_SHOW_SIZE_CAP);
 }
 
 CueVector Convertisseur::convert_entries(const DecodedValue* entries) {
@@ -235,8 +262,9 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
     return {};
   }
 
+  const std::size_t missing_before = res.medias_manquants.size();
   std::vector<Message> messages;
-  if (name_cut) messages.emplace_back(MSG_NOM_COUPE, Params{{"limite", std::int64_t{MAX_CUE_NAME_CHARS}}});
+  if (name_cut) messages.emplace_back(MSG_NAME_CUT, Params{{"limite", std::int64_t{MAX_CUE_NAME_CHARS}}});
   std::optional<std::string_view> statut;
   bool pending = false;
   CuePtr cue;
@@ -260,7 +288,7 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
       video.opacity = opacity_value(q.find("opacity"), 1.0);
       if (surface_id.empty()) messages.emplace_back(MSG_SURFACE);
       if (std::string fields = dropped_geometry(q); !fields.empty()) {
-        messages.emplace_back(MSG_GEOMETRIE_VIDEO, Params{{"champs", std::move(fields)}});
+        messages.emplace_back(MSG_VIDEO_GEOMETRY, Params{{"champs", std::move(fields)}});
       }
       break;
     }
@@ -268,7 +296,15 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
       cue = create_cue(CueType::OSC, surface_id);
       commun(*cue, q, nom, &messages);
       auto& osc = static_cast<OscCue&>(*cue);
-      auto [address, args] = _parser_osc(_texte(q.find("oscString")));
+      bool args_cut = false;
+      auto [address, args] = _parser_osc(_texte(q.find("oscString")), &args_cut);
+      if (cut_to(address, MAX_OSC_ADDRESS_CHARS)) {
+        messages.emplace_back(MSG_OSC_ADDRESS_CUT, Params{{"limite", std::int64_t{MAX_OSC_ADDRESS_CHARS}}});
+      }
+      if (args_cut) {
+        messages.emplace_back(MSG_OSC_ARGS_CUT, Params{{"nombre", std::int64_t{MAX_OSC_ARGS}},
+                                                       {"limite", std::int64_t{MAX_OSC_TEXT_CHARS}}});
+      }
       if (!address.empty()) {
         osc.address = std::move(address);
         osc.args = std::move(args);
@@ -344,12 +380,18 @@ CueVector Convertisseur::convertir(const DecodedRecord& q) {
       cue->notes = std::move(notes);
       messages.emplace_back(MSG_SANS_EQUIVALENT, Params{{"type", type}});
       // What it holds goes with it.
-      if (holds_a_record(q.find("cues"))) messages.emplace_back(MSG_CUES_CONTENUES);
+      if (holds_a_record(q.find("cues"))) messages.emplace_back(MSG_HELD_CUES);
       statut = NON_IMPORTEE;
       break;
     }
   }
+  // Made whole, it is weighed: a show that could not be saved is never made.
+  if (!take_weight(*cue)) {
+    drop_made(q, *cue, missing_before);
+    return {};
+  }
   ligne(q, nom, messages, statut);
+  line_of_.insert_or_assign(cue.get(), res.rapport.size() - 1);
   if (pending) a_cibler.push_back({cue, _texte(q.find("cueTargetUniqueID")), res.rapport.size() - 1});
   return {cue};
 }
@@ -369,7 +411,19 @@ CueVector Convertisseur::groupe(const DecodedRecord& q, const std::string& nom) 
     messages.emplace_back(MSG_GROUPE_MODE, Params{{"mode", stored_param(stored_mode)}});
   }
   if (display_name(q).second) {
-    messages.emplace_back(MSG_NOM_COUPE, Params{{"limite", std::int64_t{MAX_CUE_NAME_CHARS}}});
+    messages.emplace_back(MSG_NAME_CUT, Params{{"limite", std::int64_t{MAX_CUE_NAME_CHARS}}});
+  }
+  // The group is made, and weighed, before its cues: they stay within what it leaves.
+  CuePtr cue;
+  std::vector<Message> own;  // what its common fields say, after what its cues say
+  if (!dissolved) {
+    cue = create_cue(CueType::GROUP, surface_id);
+    commun(*cue, q, nom, &own);
+    static_cast<GroupCue&>(*cue).mode = mode == GROUPE_ENSEMBLE ? GroupMode::SIMULTANEOUS : GroupMode::PLAYLIST;
+    if (!take_weight(*cue)) {
+      drop_made(q, *cue, res.medias_manquants.size());
+      return {};
+    }
   }
   CueVector children;
   const DecodedValue* entries = q.find("cues");
@@ -379,7 +433,7 @@ CueVector Convertisseur::groupe(const DecodedRecord& q, const std::string& nom) 
   } else if (level_ >= MAX_CUE_DEPTH) {
     // Its cues would stand one level deeper than a show holds: the group comes without them.
     if (holds_a_record(entries)) {
-      messages.emplace_back(MSG_PLAFOND_NIVEAUX, Params{{"limite", std::int64_t{MAX_CUE_DEPTH}}});
+      messages.emplace_back(MSG_GROUP_DEPTH_CAP, Params{{"limite", std::int64_t{MAX_CUE_DEPTH}}});
     }
   } else {
     const LevelDown below(level_);
@@ -391,12 +445,13 @@ CueVector Convertisseur::groupe(const DecodedRecord& q, const std::string& nom) 
     if (!uid.empty() && !children.empty()) ids.insert_or_assign(uid, children.front()->id);
     return children;
   }
-  CuePtr cue = create_cue(CueType::GROUP, surface_id);
-  commun(*cue, q, nom, &messages);
-  auto& group = static_cast<GroupCue&>(*cue);
-  group.children = std::move(children);
-  group.mode = mode == GROUPE_ENSEMBLE ? GroupMode::SIMULTANEOUS : GroupMode::PLAYLIST;
+  messages.insert(messages.end(), own.begin(), own.end());
+  // Its cues may share its unique id (a shared record): the group stands for it, as when
+  // it was recorded after them.
+  if (const std::string uid = _texte(q.find("uniqueID")); !uid.empty()) ids.insert_or_assign(uid, cue->id);
+  static_cast<GroupCue&>(*cue).children = std::move(children);
   ligne(q, nom, messages, mode == GROUPE_ENSEMBLE ? std::nullopt : std::optional<std::string_view>(PARTIELLE));
+  line_of_.insert_or_assign(cue.get(), res.rapport.size() - 1);
   return {cue};
 }
 
@@ -425,6 +480,27 @@ void Convertisseur::resoudre_cibles() {
   }
 }
 
+std::pair<std::string, bool> Convertisseur::list_name(const DecodedRecord& record) const {
+  const std::string own = _texte(record.find("name"));
+  const std::string& workbook = classeur.nom;
+  std::string name;
+  bool cut = false;
+  if (classeur.listes.size() > 1 && !own.empty() && !workbook.empty()) {
+    // The workbook's name gives way first: lists named alike in a long-named workbook
+    // keep names of their own.
+    constexpr std::string_view between = " : ";
+    const std::size_t own_chars = utf8_chars(own, MAX_LIST_NAME_CHARS + 1);
+    const std::size_t room = MAX_LIST_NAME_CHARS - std::min(MAX_LIST_NAME_CHARS, own_chars + between.size());
+    std::string start(utf8_prefix(workbook, room));
+    cut = start.size() < workbook.size();
+    name = start.empty() ? own : start + std::string(between) + own;
+  } else {
+    name = classeur.listes.size() > 1 && !own.empty() ? own : (workbook.empty() ? own : workbook);
+  }
+  cut = cut_to(name, MAX_LIST_NAME_CHARS) || cut;
+  return {std::move(name), cut};
+}
+
 ResultatImport Convertisseur::lancer() {
   for (const auto& liste : classeur.listes) {
     const DecodedRecord* record = liste ? liste->record() : nullptr;
@@ -435,17 +511,26 @@ ResultatImport Convertisseur::lancer() {
     if (capped_) break;
     const DecodedRecord* record = liste ? liste->record() : nullptr;
     if (record == nullptr) continue;
+    const auto [name, name_cut] = list_name(*record);
+    if (!take_list(name)) {
+      note_cap(*record, MSG_SHOW_SIZE_CAP);
+      break;
+    }
     CueVector cues = convert_entries(record->find("cues"));
     if (capped_ && cues.empty()) break;  // a show already full: no empty list for it
-    const std::string list_name = _texte(record->find("name"));
-    std::string name;
-    if (classeur.listes.size() > 1 && !list_name.empty()) {
-      name = res.nom_classeur.empty() ? list_name : res.nom_classeur + " : " + list_name;
-    } else {
-      name = res.nom_classeur.empty() ? list_name : res.nom_classeur;
+    if (name_cut) {
+      res.rapport.emplace_back("", name, kind_text(*record), PARTIELLE,
+                               std::vector<Message>{Message(MSG_LIST_NAME_CUT,
+                                                            Params{{"limite", std::int64_t{MAX_LIST_NAME_CHARS}}})});
     }
-    name.resize(utf8_prefix(name, MAX_LIST_NAME_CHARS).size());
-    numeroter(cues);
+    for (const auto& [unnumbered, precedent] : numeroter(cues)) {
+      const auto line = line_of_.find(unnumbered.get());
+      if (line == line_of_.end()) continue;
+      LigneRapport& told = res.rapport[line->second];
+      if (told.statut == IMPORTEE) told.statut = PARTIELLE;
+      told.messages.emplace_back(MSG_NUMBER_NOT_DERIVED, Params{{"precedent", precedent},
+                                                                {"limite", std::int64_t{MAX_CUE_NUMBER_CHARS}}});
+    }
     const std::size_t index = res.listes.size();
     walk(cues, [&](const CuePtr& cue) { list_of_cue.insert_or_assign(cue->id, index); });
     res.listes.emplace_back(std::move(name), std::move(cues));
@@ -457,9 +542,9 @@ ResultatImport Convertisseur::lancer() {
 ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossier_classeur,
                               const std::string& surface_id, ExistsTest existe,
                               std::vector<std::string> dossiers_medias, Translation traduire, FolderLister lister,
-                              std::size_t cue_budget) {
+                              ImportRoom room) {
   Convertisseur converter(classeur, dossier_classeur, surface_id, std::move(existe), std::move(dossiers_medias),
-                          std::move(traduire), std::move(lister), cue_budget);
+                          std::move(traduire), std::move(lister), room);
   return converter.lancer();
 }
 

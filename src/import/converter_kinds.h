@@ -42,13 +42,13 @@ std::optional<MidiMessageType> midi_command(const DecodedValue* command);
 
 // Builds a fresh converter and runs it once. Empty `existe` tests the file system,
 // empty `traduire` keeps the French. The workbook is not changed, so a second call
-// with an operator's media folder may follow; its cues have new ids. At most
-// `cue_budget` cues are made (the room the show has left), none deeper than
-// MAX_CUE_DEPTH levels.
+// with an operator's media folder may follow; its cues have new ids. What is made fits
+// `room` (the room the show has left: its cues, and what its file may still weigh),
+// none deeper than MAX_CUE_DEPTH levels.
 ResultatImport convertir_qlab(const Classeur& classeur, const std::string& dossier_classeur,
                               const std::string& surface_id = {}, ExistsTest existe = {},
                               std::vector<std::string> dossiers_medias = {}, Translation traduire = {},
-                              FolderLister lister = {}, std::size_t cue_budget = MAX_SHOW_CUES);
+                              FolderLister lister = {}, ImportRoom room = {});
 
 // GUI thread, once the new lists exist: `list_ids` holds their ids in the order of
 // res.listes ("" for a list that could not be made). Gives every cue of

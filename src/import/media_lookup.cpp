@@ -7,12 +7,16 @@
 #include <QDir>
 #include <QString>
 
+#include "core/models/text_caps.h"
 #include "import/bookmark.h"
 #include "import/values.h"
 
 namespace tvx {
 
 namespace {
+
+// Characters of a path too long to name a file, as the report tells it.
+constexpr std::size_t TOLD_PATH_CHARS = 1024;
 
 // Workspaces come from another system: a backslash in a recorded relative path is a
 // separator there.
@@ -57,8 +61,9 @@ std::vector<std::string> components(const std::string& relative) {
 }  // namespace
 
 bool exists_on_disk(const std::string& path) {
+  // Asked of the file, not opened: a pipe that no one writes would hold an opening.
   std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
 std::vector<std::string> folder_entries(const std::string& folder) {
@@ -81,19 +86,38 @@ MediaLookup::MediaLookup(std::string dossier, std::vector<std::string> dossiers_
   }
 }
 
-std::vector<MediaLookup::Candidate> MediaLookup::build(const DecodedValue* cible) const {
+std::vector<MediaLookup::Candidate> MediaLookup::build(const DecodedValue* cible, std::string* too_long) const {
   std::vector<Candidate> out;
   const DecodedRecord* target = cible ? cible->record() : nullptr;
   if (target == nullptr) return out;
-  const std::string rel = with_slashes(_texte(target->find("relativePath")));
+  std::string rel = with_slashes(_texte(target->find("relativePath")));
 
+  // A path past the system's limit names no file; only its file name may still be
+  // looked for in the operator's folders.
+  const auto usable = [&](std::string& path) {
+    if (path.size() <= MAX_PATH_BYTES) return true;
+    if (too_long && too_long->empty()) *too_long = std::string(utf8_prefix(path, TOLD_PATH_CHARS)) + "…";
+    return false;
+  };
   std::vector<std::string> recorded;
-  if (!rel.empty()) recorded.push_back(normalised(join(dossier_, rel)));
-  if (const DecodedValue* bookmark = target->find("bookmark")) {
-    if (const auto* bytes = bookmark->bytes()) recorded.push_back(chemin_signet(*bytes));
+  std::vector<std::string> names;  // file names of the recorded paths, for the operator's folders
+  const auto record = [&](std::string path) {
+    if (path.empty()) return;
+    names.push_back(file_name(path));
+    if (usable(path)) recorded.push_back(std::move(path));
+  };
+  if (!rel.empty()) {
+    if (rel.size() > MAX_PATH_BYTES) {
+      record(std::move(rel));
+      rel.clear();
+    } else {
+      record(normalised(join(dossier_, rel)));
+    }
   }
-  recorded.push_back(_texte(target->find("lastKnownPath")));
-  std::erase_if(recorded, [](const std::string& path) { return path.empty(); });
+  if (const DecodedValue* bookmark = target->find("bookmark")) {
+    if (const auto* bytes = bookmark->bytes()) record(chemin_signet(*bytes));
+  }
+  record(_texte(target->find("lastKnownPath")));
   for (const auto& path : recorded) out.push_back({path, {}, {}, false});
 
   // Below an operator's folder, the relative path counts for the search by letter case
@@ -104,14 +128,18 @@ std::vector<MediaLookup::Candidate> MediaLookup::build(const DecodedValue* cible
     if (clean != "." && clean != ".." && !clean.starts_with("../")) rel_below = components(clean);
   }
   for (const auto& folder : folders_) {
-    if (!rel.empty()) out.push_back({normalised(join(folder, rel)), folder, rel_below, true});
-    for (const auto& path : recorded) {
-      const std::string name = file_name(path);
+    if (!rel.empty()) {
+      std::string path = normalised(join(folder, rel));
+      if (usable(path)) out.push_back({std::move(path), folder, rel_below, true});
+    }
+    for (const auto& name : names) {
       // The folder itself, or its parent, is no media file.
       if (name.empty() || name == "." || name == "..") continue;
-      out.push_back({join(folder, name), folder, {name}, false});
+      std::string path = join(folder, name);
+      if (usable(path)) out.push_back({std::move(path), folder, {name}, false});
     }
   }
+  if (too_long && !out.empty()) too_long->clear();
   return out;
 }
 
@@ -151,20 +179,23 @@ std::string MediaLookup::case_match(const Candidate& candidate) {
     differs = true;
   }
   if (!differs) return {};
-  return candidate.normalised ? normalised(path) : path;
+  if (candidate.normalised) path = normalised(path);
+  // A listing names pipes and folders too: what is found must be a media file.
+  return existe_(path) ? path : std::string();
 }
 
 MediaMatch MediaLookup::find(const DecodedValue* cible) {
-  const std::vector<Candidate> all = build(cible);
+  std::string too_long;
+  const std::vector<Candidate> all = build(cible, &too_long);
   for (const auto& candidate : all) {
-    if (existe_(candidate.path)) return {candidate.path, true, false};
+    if (existe_(candidate.path)) return {candidate.path, true, false, {}};
   }
   for (const auto& candidate : all) {
     std::string path = case_match(candidate);
-    if (!path.empty()) return {std::move(path), true, true};
+    if (!path.empty()) return {std::move(path), true, true, {}};
   }
-  if (all.empty()) return {};
-  return {all.front().path, false, false};
+  if (all.empty()) return {{}, false, false, std::move(too_long)};
+  return {all.front().path, false, false, {}};
 }
 
 }  // namespace tvx

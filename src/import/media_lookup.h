@@ -17,7 +17,7 @@
 
 namespace tvx {
 
-// Whether a path exists (a file or a folder).
+// Whether a path names a media file: a regular file (a folder, a pipe or a device is none).
 using ExistsTest = std::function<bool(const std::string&)>;
 // The names of the entries of a folder; none when it cannot be read.
 using FolderLister = std::function<std::vector<std::string>(const std::string&)>;
@@ -30,6 +30,9 @@ struct MediaMatch {
   std::string path;        // the path found, else the first candidate (or empty)
   bool found = false;
   bool case_only = false;  // found in an operator's folder under a name of another letter case
+  // No candidate, the recorded paths being longer than MAX_PATH_BYTES: the start of the
+  // first of them, cut, with an ellipsis.
+  std::string too_long;
 };
 
 class MediaLookup {
@@ -40,7 +43,8 @@ class MediaLookup {
 
   // `cible` is a cue's "fileTarget". Tests the candidates in order and stops at the
   // first that exists (at most 3 + 4 tests per operator folder); when none does, looks
-  // in the operator's folders for a single entry differing only by letter case.
+  // in the operator's folders for a single entry differing only by letter case. A path
+  // longer than the system's (MAX_PATH_BYTES) is no candidate: it names no file.
   MediaMatch find(const DecodedValue* cible);
 
   // Every candidate of `cible` in the order tested.
@@ -63,7 +67,8 @@ class MediaLookup {
     std::unordered_map<std::string, std::pair<std::string, int>> folded;
   };
 
-  std::vector<Candidate> build(const DecodedValue* cible) const;
+  // `too_long`: the start of the first recorded path too long to name a file, when none is usable.
+  std::vector<Candidate> build(const DecodedValue* cible, std::string* too_long = nullptr) const;
   // The entries of `folder`, read once per lookup.
   const Listing& entries(const std::string& folder);
   std::string case_match(const Candidate& candidate);

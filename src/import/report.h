@@ -56,25 +56,41 @@ inline constexpr std::string_view MSG_MIDI_CLAMPED = "Valeur MIDI de QLab {valeu
 
 // The show's caps (MAX_SHOW_CUES, MAX_CUE_DEPTH) reached: on the line of the first cue
 // left out, and on the line of the group whose children are left out.
-inline constexpr std::string_view MSG_PLAFOND_CUES =
+inline constexpr std::string_view MSG_SHOW_CUE_CAP =
     "Plafond de {limite} cues du show atteint : cette cue et toutes les suivantes ne sont pas reprises";
-inline constexpr std::string_view MSG_PLAFOND_NIVEAUX =
+inline constexpr std::string_view MSG_GROUP_DEPTH_CAP =
     "Groupes imbriqués sur plus de {limite} niveaux : les cues de ce groupe ne sont pas reprises";
 // A text past its field's bound (MAX_CUE_NAME_CHARS...), cut.
-inline constexpr std::string_view MSG_NOM_COUPE = "Nom de plus de {limite} caractères, coupé";
-inline constexpr std::string_view MSG_NUMERO_COUPE = "Numéro de plus de {limite} caractères, coupé";
-inline constexpr std::string_view MSG_NOTES_COUPEES = "Notes de plus de {limite} caractères, coupées";
+inline constexpr std::string_view MSG_NAME_CUT = "Nom de plus de {limite} caractères, coupé";
+inline constexpr std::string_view MSG_NUMBER_CUT = "Numéro de plus de {limite} caractères, coupé";
+inline constexpr std::string_view MSG_NOTES_CUT = "Notes de plus de {limite} caractères, coupées";
 // What a converted cue loses: the placement of a video's picture ({champs}: the
 // workspace's own field names), the cues held by a cue that has no equivalent.
-inline constexpr std::string_view MSG_GEOMETRIE_VIDEO = "Géométrie vidéo de QLab non reprise : {champs}";
-inline constexpr std::string_view MSG_CUES_CONTENUES = "Les cues qu'elle contient ne sont pas reprises";
+inline constexpr std::string_view MSG_VIDEO_GEOMETRY = "Géométrie vidéo de QLab non reprise : {champs}";
+inline constexpr std::string_view MSG_HELD_CUES = "Les cues qu'elle contient ne sont pas reprises";
 
-inline constexpr std::array<std::string_view, 23> MESSAGES{
-    MSG_MEDIA_INTROUVABLE, MSG_SURFACE,    MSG_FONDU_MEDIA,     MSG_OSC_DESTINATION, MSG_OSC_VIDE,
-    MSG_MIDI_VERIFIER,     MSG_MIDI_INCONNU, MSG_FADE_VIDE,     MSG_CIBLE,           MSG_MEMO,
-    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE, MSG_GROUPE_MODE,  MSG_MEDIA_CASE,     MSG_PLAY_COUNT_CLAMPED,
-    MSG_MIDI_CLAMPED,      MSG_PLAFOND_CUES, MSG_PLAFOND_NIVEAUX, MSG_NOM_COUPE,     MSG_NUMERO_COUPE,
-    MSG_NOTES_COUPEES,     MSG_GEOMETRIE_VIDEO, MSG_CUES_CONTENUES};
+// An OSC message past the cue model's bounds, cut: its address, its arguments (how
+// many, how long each text).
+inline constexpr std::string_view MSG_OSC_ADDRESS_CUT = "Adresse OSC de plus de {limite} caractères, coupée";
+inline constexpr std::string_view MSG_OSC_ARGS_CUT =
+    "Message OSC coupé à {nombre} arguments de {limite} caractères au plus";
+// A list's name past MAX_LIST_NAME_CHARS, cut, on a line of the list's own.
+inline constexpr std::string_view MSG_LIST_NAME_CUT = "Nom de liste de plus de {limite} caractères, coupé";
+// An unnumbered cue for which no number after {precedent} fits MAX_CUE_NUMBER_CHARS.
+inline constexpr std::string_view MSG_NUMBER_NOT_DERIVED =
+    "Aucun numéro après « {precedent} » ne tient en {limite} caractères : cue laissée sans numéro";
+// The show file's cap (MAX_SHOW_FILE_BYTES, MAX_SHOW_JSON_VALUES) reached: on the line of
+// the first cue left out, so that the show can always be saved.
+inline constexpr std::string_view MSG_SHOW_SIZE_CAP =
+    "Taille maximale d'un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises";
+
+inline constexpr std::array<std::string_view, 28> MESSAGES{
+    MSG_MEDIA_INTROUVABLE, MSG_SURFACE,          MSG_FONDU_MEDIA,     MSG_OSC_DESTINATION, MSG_OSC_VIDE,
+    MSG_MIDI_VERIFIER,     MSG_MIDI_INCONNU,     MSG_FADE_VIDE,       MSG_CIBLE,           MSG_MEMO,
+    MSG_SANS_EQUIVALENT,   MSG_GROUPE_DEPLIE,    MSG_GROUPE_MODE,     MSG_MEDIA_CASE,      MSG_PLAY_COUNT_CLAMPED,
+    MSG_MIDI_CLAMPED,      MSG_SHOW_CUE_CAP,     MSG_GROUP_DEPTH_CAP, MSG_NAME_CUT,        MSG_NUMBER_CUT,
+    MSG_NOTES_CUT,         MSG_VIDEO_GEOMETRY,   MSG_HELD_CUES,       MSG_OSC_ADDRESS_CUT, MSG_OSC_ARGS_CUT,
+    MSG_LIST_NAME_CUT,     MSG_NUMBER_NOT_DERIVED, MSG_SHOW_SIZE_CAP};
 
 // A parameter's value: a text, or a number written in decimal when shown.
 using MessageParam = std::variant<std::string, std::int64_t, double>;

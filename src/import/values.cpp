@@ -1,6 +1,7 @@
 #include "import/values.h"
 
 #include "core/models/cue_ranges.h"
+#include "core/models/text_caps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,13 +206,19 @@ DecodedPtr _niveau_maitre(const DecodedValue* niveaux) { return master_cell(nive
 
 DecodedPtr _cible_fondu(const DecodedValue* fondu) { return master_cell(fondu, "endValue"); }
 
-std::pair<std::string, std::vector<OscArg>> _parser_osc(std::string_view texte) {
+std::pair<std::string, std::vector<OscArg>> _parser_osc(std::string_view texte, bool* cut) {
   std::pair<std::string, std::vector<OscArg>> result;
   bool first = true;
   std::size_t at = 0;
+  if (cut) *cut = false;
   while (at < texte.size()) {
     while (at < texte.size() && is_blank(texte[at])) ++at;
     if (at == texte.size()) break;
+    if (result.second.size() == MAX_OSC_ARGS) {
+      // A text of any length makes no more arguments than a cue holds.
+      if (cut) *cut = true;
+      break;
+    }
     const std::size_t start = at;
     while (at < texte.size() && !is_blank(texte[at])) ++at;
     std::string_view token = texte.substr(start, at - start);
@@ -222,8 +229,11 @@ std::pair<std::string, std::vector<OscArg>> _parser_osc(std::string_view texte) 
     }
     while (!token.empty() && token.front() == '"') token.remove_prefix(1);
     while (!token.empty() && token.back() == '"') token.remove_suffix(1);
-    OscArg arg(OscArgType::STRING, std::string(token));
-    if (const auto whole = parse_integer_text(token)) {
+    const std::string_view kept = utf8_prefix(token, MAX_OSC_TEXT_CHARS);
+    OscArg arg(OscArgType::STRING, std::string(kept));
+    if (kept.size() < token.size()) {
+      if (cut) *cut = true;
+    } else if (const auto whole = parse_integer_text(token)) {
       arg = OscArg(OscArgType::INT, *whole);
     } else if (const auto real = parse_real_text(token)) {
       arg = OscArg(OscArgType::FLOAT, *real);

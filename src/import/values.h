@@ -66,7 +66,10 @@ DecodedPtr _cible_fondu(const DecodedValue* fondu);
 
 // The address (first token, unchanged) and the arguments of an OSC text: each further
 // token, without the double quotes at its ends, is an INT, else a FLOAT, else a STRING.
-// An integer beyond 64 bits becomes a FLOAT. Quotes do not group words.
-std::pair<std::string, std::vector<OscArg>> _parser_osc(std::string_view texte);
+// An integer beyond 64 bits becomes a FLOAT. Quotes do not group words. Within the cue
+// model's bounds: at most MAX_OSC_ARGS arguments, a STRING of at most
+// MAX_OSC_TEXT_CHARS characters; `cut`, when given, tells whether either was cut. The
+// address is whole: its caller bounds it.
+std::pair<std::string, std::vector<OscArg>> _parser_osc(std::string_view texte, bool* cut = nullptr);
 
 }  // namespace tvx

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/user_file.h"
+
 namespace tvx {
 
 namespace {
@@ -78,13 +80,22 @@ Classeur lire_classeur(std::span<const std::uint8_t> octets) {
 }
 
 Classeur lire_fichier(const std::filesystem::path& chemin) {
-  // Non-blocking open, so a named pipe or a device in place of a file cannot hold the
-  // caller; only a regular file is read.
-  const FileDescriptor fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) io_error("ouverture impossible", chemin);
+  // Only a regular file is opened and read: a named pipe or a device in its place
+  // cannot hold the caller.
+  const FileDescriptor fd([&] {
+    try {
+      return open_regular_file(chemin);
+    } catch (const UserFileError& e) {
+      if (e.reason() == UserFileError::Reason::NulInPath) throw ClasseurIllisible(e.what());
+      if (e.reason() != UserFileError::Reason::System || e.system_error() == EISDIR) {
+        throw ClasseurIllisible("ce n'est pas un fichier ordinaire");
+      }
+      errno = e.system_error();
+      io_error("ouverture impossible", chemin);
+    }
+  }());
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) io_error("lecture impossible", chemin);
-  if (!S_ISREG(info.st_mode)) throw ClasseurIllisible("ce n'est pas un fichier ordinaire");
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > MAX_WORKSPACE_BYTES) throw ClasseurIllisible(size_refusal(size));
   std::vector<std::uint8_t> bytes(size);

@@ -9,10 +9,12 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 #include "audio/ffmpeg.h"
 #include "core/logging.h"
+#include "core/user_file.h"
 #include "core/models/cue_media.h"
 #include "media_info/peaks.h"
 
@@ -45,8 +47,8 @@ std::optional<FileCheck> file_fault(const std::string& path) {
   // itself checks again, without waiting, whatever stands at the path by then.
   if (!S_ISREG(info.st_mode)) return FileCheck::UNREADABLE;
   try {
-    ::close(open_regular_file(path));
-  } catch (const AudioDecodeError&) {
+    ::close(open_regular_file(std::filesystem::path(path)));
+  } catch (const UserFileError&) {
     return FileCheck::UNREADABLE;
   }
   return std::nullopt;

@@ -155,7 +155,11 @@ QString project_reason(const ProjectError& e) {
     case Kind::NulInPath:
       return i18n::tr("Le chemin contient un caractère nul");
     case Kind::NotJson:
-      return i18n::tr("Le fichier n'est pas un document JSON valide");
+      if (e.line() == 0) return i18n::tr("Le fichier n'est pas un document JSON valide");
+      return fill(i18n::tr("Le fichier n'est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})"),
+                  {{QStringLiteral("{ligne}"), QString::number(e.line())},
+                   {QStringLiteral("{colonne}"), QString::number(e.column())},
+                   {QStringLiteral("{raison}"), i18n::tr(e.detail())}});
     case Kind::NotAShow:
       return i18n::tr("Ce fichier n'est pas un show Torvaline");
     case Kind::NoList:
@@ -168,6 +172,32 @@ QString project_reason(const ProjectError& e) {
       return reopen_reason(e);
   }
   return QString::fromUtf8(e.what());
+}
+
+// What the reading of a show file cut, told once as it opens: how many texts, the first
+// ones by cue and key, and that a save keeps them cut.
+QString cuts_notice(const std::vector<TextCut>& cuts, std::size_t count) {
+  constexpr std::size_t NAMED = 10;
+  QString text = fill(i18n::tr("{nombre} textes de ce show dépassaient leur longueur maximale et ont été coupés à "
+                               "l'ouverture. Le show les gardera coupés quand il sera enregistré :"),
+                      {{QStringLiteral("{nombre}"), QString::number(static_cast<qulonglong>(count))}});
+  const std::size_t named = std::min(cuts.size(), NAMED);
+  for (std::size_t i = 0; i < named; ++i) {
+    const TextCut& cut = cuts[i];
+    const QString limit = QString::number(static_cast<qulonglong>(cut.limit));
+    const QString line = cut.unit == CapUnit::Bytes ? i18n::tr("{cue} : « {champ} » coupé à {limite} octets")
+                         : cut.unit == CapUnit::Items ? i18n::tr("{cue} : « {champ} » coupé à {limite} éléments")
+                                                      : i18n::tr("{cue} : « {champ} » coupé à {limite} caractères");
+    text += QStringLiteral("\n") + fill(line, {{QStringLiteral("{cue}"), cut.record.empty() ? QStringLiteral("?")
+                                                                                              : QString::fromStdString(cut.record)},
+                                               {QStringLiteral("{champ}"), QString::fromStdString(cut.key)},
+                                               {QStringLiteral("{limite}"), limit}});
+  }
+  if (count > named) {
+    text += QStringLiteral("\n") + fill(i18n::tr("... et {n} autres"),
+                                        {{QStringLiteral("{n}"), QString::number(static_cast<qulonglong>(count - named))}});
+  }
+  return text;
 }
 
 QString open_reason(const std::exception& e) {
@@ -322,7 +352,8 @@ void ShowFile::open_show_file(const QString& path, bool ask) {
     if (auto ahead = take_show_read_ahead(path.toStdString())) {
       loaded = ahead->get();
     } else {
-      loaded = Project::load(std::filesystem::path(path.toStdString()));
+      // Read beside the window's loop: a large show, or a hostile one, never holds it.
+      run_beside_event_loop([&] { loaded = Project::load(std::filesystem::path(path.toStdString())); });
     }
     if (!loaded.cuelists.find(loaded.main_cuelist_id)) {
       throw ProjectError("liste principale absente", ProjectError::Kind::BadContent, 0, "liste principale absente");
@@ -331,11 +362,26 @@ void ShowFile::open_show_file(const QString& path, bool ask) {
     refuse(e);
     return;
   }
+  if (hooks_.released()) return;  // the window closed while the file was read
   if (ask && !confirm_discard(DiscardFor::Opening)) return;
+  const std::vector<TextCut> cuts = std::move(loaded.cut_on_reading);
+  const std::size_t cut_count = loaded.cuts_on_reading;
   try {
     install(std::move(loaded), path);
   } catch (const std::exception& e) {
     refuse(e);
+    return;
+  }
+  // Said once, as the show opens: the log alone would leave the operator who saves to
+  // lose the rest without a word.
+  if (cut_count > 0) {
+    ShowQuestion notice;
+    notice.title = i18n::tr("Textes coupés");
+    notice.text = cuts_notice(cuts, cut_count);
+    notice.buttons = {{QStringLiteral("OK"), ShowQuestion::Role::Accept}};
+    notice.icon = ShowQuestion::Icon::Warning;
+    notice.plain_text = true;  // names from the file
+    hooks_.prompts->ask(notice);
   }
 }
 
@@ -539,6 +585,7 @@ std::shared_ptr<const ResultatImport> ShowFile::import_conduite(const QString& p
     for (const auto& [id, list] : hooks_.project().cuelists) count += cue_tree_size(list->cues);
     return count;
   };
+  hooks.show_document = [this] { return hooks_.project().to_dict(); };
   hooks.create_list = [this, &made](const std::string& id, const std::string& name, const CueVector& cues) {
     if (!hooks_.edits->create_list(id, name, cues)) return false;
     made.push_back(id);

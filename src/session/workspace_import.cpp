@@ -127,8 +127,15 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
     ask_plain(prompts, ShowQuestion::Icon::Warning, title, sentence + QStringLiteral("\n\n") + why, ok);
   };
   Classeur classeur;
+  // What the show weighs now: the import makes no more than its file can still hold.
+  Json document = hooks.show_document ? hooks.show_document() : Json();
+  ShowWeight weight;
   try {
-    run([&] { classeur = lire_fichier(std::filesystem::path(path.toStdString())); });
+    run([&] {
+      classeur = lire_fichier(std::filesystem::path(path.toStdString()));
+      if (!document.is_null()) weight = document_weight(document);
+      document = Json();
+    });
   } catch (const std::exception& e) {
     failed(i18n::tr("Ce fichier n'est pas une conduite QLab 5 lisible."), &e);
     return nullptr;
@@ -141,13 +148,12 @@ std::shared_ptr<const ResultatImport> import_workspace(const WorkspaceImportHook
   const QString folder = QFileInfo(path).absolutePath();
   const std::string dossier = folder.toStdString();
   // The room the show has left: what it could not save is never made.
-  const std::size_t in_show = hooks.cues_in_show ? hooks.cues_in_show() : 0;
-  const std::size_t budget = MAX_SHOW_CUES - std::min(in_show, MAX_SHOW_CUES);
+  const ImportRoom room = ImportRoom::left_by(hooks.cues_in_show ? hooks.cues_in_show() : 0, weight);
   auto convert = [&](std::vector<std::string> media_folders) -> std::shared_ptr<ResultatImport> {
     auto res = std::make_shared<ResultatImport>();
     try {
       run([&] {
-        *res = convertir_qlab(classeur, dossier, surface, {}, std::move(media_folders), translate, {}, budget);
+        *res = convertir_qlab(classeur, dossier, surface, {}, std::move(media_folders), translate, {}, room);
       });
     } catch (const std::exception& e) {
       failed(i18n::tr("La conduite n'a pas pu être convertie."), &e);

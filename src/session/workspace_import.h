@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/models/cue.h"
+#include "core/models/json_values.h"
 
 namespace tvx {
 
@@ -32,6 +33,9 @@ struct WorkspaceImportHooks {
   std::function<std::string()> surface_id;  // first projection surface, "" for none
   std::function<void(bool)> busy;           // while reading and converting
   std::function<std::size_t()> cues_in_show;  // the show's cues now, every list and group; 0 when empty
+  // The show's document now (what its file would hold), weighed away from the GUI
+  // thread; none when empty.
+  std::function<Json()> show_document;
   // Makes the list, holding the converted cues, numbered; false when refused.
   std::function<bool(const std::string& id, const std::string& name, const CueVector& cues)> create_list;
   std::function<void(const std::string& id)> show_list;  // the first list made

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.h"
 #include "core/credential_mask.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
@@ -207,10 +208,12 @@ TEST(AssistantTools, EveryChangeIsOneUndoStepToldInTheStatusLine) {
   const Json added = ToolShow::value(show.call("add_cue", {{"cue_type", "Fade"}, {"name", "Noir"}, {"index", 1}}));
   const std::string id = added["id"];
   EXPECT_EQ(s.cuelist()->cues[1]->id, id);
-  EXPECT_EQ(statuses.back(), "Assistant : add_cue " + QString::fromStdString(CueList::display_number(*s.cuelist()->cues[1])) + " Noir");
+  // The number and the name, each isolated from the rest of the line.
+  EXPECT_EQ(statuses.back(),
+            "Assistant : add_cue " + i18n::isolated(CueList::display_number(*s.cuelist()->cues[1])) + " " + i18n::isolated("Noir"));
   before.push_back(document());
   ASSERT_FALSE(show.call("update_cue", {{"cue_id", id}, {"fields", {{"name", "Blackout"}}}}).value("isError", true));
-  EXPECT_TRUE(statuses.back().endsWith(QStringLiteral(" Blackout"))) << statuses.back().toStdString();
+  EXPECT_TRUE(statuses.back().endsWith(" " + i18n::isolated("Blackout"))) << statuses.back().toStdString();
   before.push_back(document());
   Json order = Json::array();
   for (auto it = s.cuelist()->cues.rbegin(); it != s.cuelist()->cues.rend(); ++it) order.push_back({{"id", (*it)->id}});

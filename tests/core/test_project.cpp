@@ -188,7 +188,9 @@ TEST_F(ProjectTest, FailuresCarryTheirKindAndTheSystemsErrorNumber) {
   try {
     Project::load(folder_ / "syntax.tvx");
   } catch (const ProjectError& e) {
-    EXPECT_NE(e.detail().find("ligne 1"), std::string::npos) << e.detail();
+    EXPECT_NE(std::string(e.what()).find("ligne 1"), std::string::npos) << e.what();
+    EXPECT_EQ(e.line(), 1);
+    EXPECT_EQ(e.detail(), JSON_VALUE_AT_END);
   }
 
   // Saving: the step that failed and the system's error, or the text that cannot be written.

@@ -17,6 +17,14 @@ finds it; nothing else is added to the records, so an absent field stays absent.
                                               one path component of BYTES bytes
   make_import_cases.py texts BYTES OUT_FILE   8 cues sharing a name, a number and notes of
                                               BYTES bytes each, in a workspace of that name
+  make_import_cases.py long BYTES N OUT_FILE  N audio cues sharing one relative path of BYTES
+                                              bytes, then N OSC cues sharing one address of as much
+  make_import_cases.py doubling-media N OUT_FILE  the doubling chain, a sound with its media target
+                                              at the bottom instead of a wait
+  make_import_cases.py numbers OUT_FILE       cues after numbers of 64 and 62 characters, and
+                                              after numbers whose next one is already taken
+  make_import_cases.py twolists BYTES OUT_FILE  two lists, "A" and "B", of a workspace named with
+                                              BYTES characters
   make_import_cases.py dropped OUT_FILE       a video cue moved and turned, a cue of an unknown
                                               class holding cues, and an object shared by an
                                               inline list and a field
@@ -188,11 +196,15 @@ def peers_lists(a):
             a.obj("CueList", {"name": a.value("Second"), "cues": a.value(second)})]
 
 
-def doubling_lists(levels):
+def wait_leaf(a):
+    return record(a, "WaitCue", uniqueID="leaf", name="Feuille", duration=0.0)
+
+
+def doubling_lists(levels, leaf=wait_leaf):
     """One list holding one group; each group holds the group below twice, by one
     reference, so the file grows by one object a level while the tree doubles."""
     def lists(a):
-        below = record(a, "WaitCue", uniqueID="leaf", name="Feuille", duration=0.0)
+        below = leaf(a)
         for level in range(levels):
             below = a.obj("GroupCue", {"uniqueID": a.value(f"g{level}"), "name": a.value(f"Niveau {level}"),
                                        "groupMode": a.value(3), "cues": a.value([below, below])})
@@ -246,6 +258,48 @@ def texts_lists(size):
                 for i in range(8)]
         return [a.obj("CueList", {"name": a.value("L" * size), "cues": a.value(cues)})]
     return lists
+
+
+def long_lists(size, count):
+    """Cues naming one huge text each: the archive holds it once."""
+    def lists(a):
+        path = a.value("media/" + "p" * size + ".wav")
+        address = a.value("/" + "a" * size + " 1 " + " ".join(["x"] * 300))
+        cues = [a.obj("AudioCue", {"uniqueID": a.value(f"s{i}"), "number": a.value(str(i + 1)),
+                                   "fileTarget": a.obj("QFileTarget", {"relativePath": path})}) for i in range(count)]
+        cues += [a.obj("OSCCue", {"uniqueID": a.value(f"o{i}"), "number": a.value(str(count + i + 1)),
+                                  "name": a.value(f"OSC {i}"), "oscString": address}) for i in range(count)]
+        return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value(cues)})]
+    return lists
+
+
+def sound_leaf(a):
+    """A sound with a media target and a level matrix: what a real audio cue weighs."""
+    target = a.obj("QFileTarget", {"relativePath": a.value("Sons/pluie-au-loin-sur-le-toit.wav"),
+                                   "lastKnownPath": a.value("/Users/regie/Spectacle/Sons/pluie-au-loin.wav")})
+    levels_matrix = a.obj("QLevelsMatrix", {"entries": a.value([{"row": 0, "column": 0, "initialLevel": 0.5}])})
+    return a.obj("AudioCue", {"uniqueID": a.value("leaf"), "name": a.value("Pluie"), "fileTarget": target,
+                              "levels": levels_matrix, "notes": a.value("Pluie douce, " * 20)})
+
+
+def numbers_lists(a):
+    """Numbers after which no derived number fits, or only some do, and a next number
+    already taken further down."""
+    long64, long62 = "L" * 64, "M" * 62
+    numbers = [long64, None, None, long62] + [None] * 11 + ["5", None, "5.1", None]
+    cues = []
+    for i, number in enumerate(numbers):
+        fields = {"uniqueID": a.value(f"n{i}"), "name": a.value(f"Cue {i}")}
+        if number is not None:
+            fields["number"] = a.value(number)
+        cues.append(a.obj("WaitCue", fields))
+    return [a.obj("CueList", {"name": a.value("Main"), "cues": a.value(cues)})]
+
+
+def two_lists(a):
+    cues = lambda key: a.value([a.obj("WaitCue", {"uniqueID": a.value(key), "number": a.value("1")})])
+    return [a.obj("CueList", {"name": a.value("A"), "cues": cues("a1")}),
+            a.obj("CueList", {"name": a.value("B"), "cues": cues("b1")})]
 
 
 def dropped_lists(a):
@@ -326,6 +380,18 @@ def main(argv):
         return 0
     if len(argv) == 3 and argv[0] == "texts":
         Path(argv[2]).write_bytes(workspace(texts_lists(int(argv[1])), name="W" * int(argv[1])))
+        return 0
+    if len(argv) == 4 and argv[0] == "long":
+        Path(argv[3]).write_bytes(workspace(long_lists(int(argv[1]), int(argv[2]))))
+        return 0
+    if len(argv) == 3 and argv[0] == "doubling-media":
+        Path(argv[2]).write_bytes(workspace(doubling_lists(int(argv[1]), sound_leaf)))
+        return 0
+    if len(argv) == 2 and argv[0] == "numbers":
+        Path(argv[1]).write_bytes(workspace(numbers_lists))
+        return 0
+    if len(argv) == 3 and argv[0] == "twolists":
+        Path(argv[2]).write_bytes(workspace(two_lists, name="W" * int(argv[1])))
         return 0
     if len(argv) == 2 and argv[0] == "dropped":
         Path(argv[1]).write_bytes(workspace(dropped_lists))

@@ -315,7 +315,7 @@ TEST(ImportKinds, WhatIsLeftOutIsToldAndSharedObjectsStayObjects) {
   ASSERT_EQ(res.rapport.size(), 4u);
 
   // Moved and scaled: said, with the fields; at their neutral values: nothing to say.
-  EXPECT_EQ(keys(res.rapport[0]), std::vector<std::string>{std::string(MSG_GEOMETRIE_VIDEO)});
+  EXPECT_EQ(keys(res.rapport[0]), std::vector<std::string>{std::string(MSG_VIDEO_GEOMETRY)});
   EXPECT_EQ(res.rapport[0].statut, PARTIELLE);
   EXPECT_EQ(res.rapport[0].detail(), "Géométrie vidéo de QLab non reprise : translationX, scaleY");
   EXPECT_TRUE(res.rapport[1].messages.empty()) << res.rapport[1].detail();
@@ -325,7 +325,7 @@ TEST(ImportKinds, WhatIsLeftOutIsToldAndSharedObjectsStayObjects) {
   EXPECT_FALSE(cues[2]->armed);
   EXPECT_EQ(res.rapport[2].statut, NON_IMPORTEE);
   EXPECT_EQ(keys(res.rapport[2]), (std::vector<std::string>{std::string(MSG_SANS_EQUIVALENT),
-                                                             std::string(MSG_CUES_CONTENUES)}));
+                                                             std::string(MSG_HELD_CUES)}));
 
   // The file target named first by "refs", inline, then by "fileTarget".
   EXPECT_TRUE(as<AudioCue>(cues[3]).file_path.ends_with("media/shared.wav")) << as<AudioCue>(cues[3]).file_path;

@@ -21,6 +21,7 @@
 #include "core/models/cue_control.h"
 #include "core/models/json_reader.h"
 #include "core/models/cue_media.h"
+#include "core/models/text_caps.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
 #include "core/user_file.h"
@@ -270,7 +271,7 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
       {"fr", "Impossible d'ouvrir « {f} » :\nLecture du fichier impossible : fichier ou dossier introuvable",
        "Impossible d'ouvrir « {f} » :\nLecture du fichier impossible : c'est un dossier",
        "Impossible d'ouvrir « {f} » :\nCe n'est pas un fichier ordinaire",
-       "Impossible d'ouvrir « {f} » :\nLe fichier n'est pas un document JSON valide",
+       "Impossible d'ouvrir « {f} » :\nLe fichier n'est pas un document JSON valide : ligne 1, colonne 3 (clé attendue)",
        "Impossible d'enregistrer « {f} » :\nCréation d'un fichier dans le dossier impossible : fichier ou dossier "
        "introuvable",
        "Impossible d'enregistrer « {f} » :\nRemplacement de l'ancien fichier impossible : c'est un dossier",
@@ -278,7 +279,7 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
        "Impossible d'enregistrer « {f} » :\nRemplacement de l'ancien fichier impossible : erreur du système n° 18"},
       {"en", "Cannot open \"{f}\":\nThe file cannot be read: no such file or folder",
        "Cannot open \"{f}\":\nThe file cannot be read: it is a folder", "Cannot open \"{f}\":\nThis is not a regular file",
-       "Cannot open \"{f}\":\nThe file is not a valid JSON document",
+       "Cannot open \"{f}\":\nThe file is not a valid JSON document: line 1, column 3 (key expected)",
        "Cannot save \"{f}\":\nNo file can be created in the folder: no such file or folder",
        "Cannot save \"{f}\":\nThe old file cannot be replaced: it is a folder",
        "Cannot save \"{f}\":\nThe old file cannot be replaced: read-only disk",
@@ -286,7 +287,7 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
       {"de", "„{f}“ kann nicht geöffnet werden:\nDie Datei kann nicht gelesen werden: Datei oder Ordner nicht gefunden",
        "„{f}“ kann nicht geöffnet werden:\nDie Datei kann nicht gelesen werden: es ist ein Ordner",
        "„{f}“ kann nicht geöffnet werden:\nDies ist keine normale Datei",
-       "„{f}“ kann nicht geöffnet werden:\nDie Datei ist kein gültiges JSON-Dokument",
+       "„{f}“ kann nicht geöffnet werden:\nDie Datei ist kein gültiges JSON-Dokument: Zeile 1, Spalte 3 (Schlüssel erwartet)",
        "„{f}“ kann nicht gespeichert werden:\nIn dem Ordner kann keine Datei angelegt werden: Datei oder Ordner nicht "
        "gefunden",
        "„{f}“ kann nicht gespeichert werden:\nDie alte Datei kann nicht ersetzt werden: es ist ein Ordner",
@@ -856,6 +857,112 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
     EXPECT_EQ(e.cap(), ProjectError::Cap::Values);
     EXPECT_EQ(e.amount(), MAX_SHOW_JSON_VALUES + 1);
   }
+}
+
+// A show file that is not JSON: the box says where (the line, and the column in
+// characters) and what was wrong there, in the interface's language; the file is never
+// taken half-read.
+class ReaderErrors : public ShowSessionTest {};
+
+TEST_F(ReaderErrors, ASyntaxErrorSaysWhere) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    int column;
+    std::string_view problem;
+    const char* english;
+  };
+  const std::string show = Project().to_dict().dump(2);  // a valid show, then damaged
+  const Case cases[] = {
+      {"an unknown escape deep in the file", show.substr(0, show.rfind('}')) + ",\n  \"notes\": \"Scène \\q\"\n}", 0, 0,
+       JSON_UNKNOWN_ESCAPE, "unknown escape"},
+      {"a missing comma", "{\n  \"name\": \"Gala\"\n  \"notes\": \"\"\n}", 3, 3, JSON_OBJECT_GOES_ON,
+       "“,” or “}” expected"},
+      {"text after the show", "{}\n\n   ]", 3, 4, JSON_EXTRA_TEXT, "extra text after the value"},
+      {"accents before the fault count as characters", "{\"name\": \"Été à l'Opéra\", \"notes\": tru}", 1, 36,
+       JSON_UNKNOWN_VALUE, "unknown value"},
+      {"a text left open", "{\"name\": \"Gala", 1, 15, JSON_OPEN_TEXT, "unterminated text"},
+  };
+  ShowSession& s = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int line = c.line;
+    int column = c.column;
+    if (line == 0) {  // the unknown escape: on the last line but one, after "Scène \"
+      line = static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n'));
+      column = 20;  // 19 characters before the q
+    }
+    const std::filesystem::path file = dir / "damaged.tvx";
+    testing::write_file(file, c.text);
+    const std::string where = ", ligne " + std::to_string(line) + ", colonne " + std::to_string(column) + " : ";
+    try {
+      (void)Project::load(file);
+      ADD_FAILURE() << "a damaged show opened";
+    } catch (const ProjectError& e) {
+      EXPECT_EQ(e.kind(), ProjectError::Kind::NotJson);
+      EXPECT_NE(std::string(e.what()).find(where + std::string(c.problem)), std::string::npos) << e.what();
+    }
+    for (const char* language : {"fr", "en"}) {
+      i18n::set_language(language);
+      prompts.messages.clear();
+      s.file().load_project(q(file));
+      ASSERT_EQ(prompts.messages.size(), 1u);
+      const QString expected =
+          std::string_view(language) == "fr"
+              ? QStringLiteral("Le fichier n'est pas un document JSON valide : ligne %1, colonne %2 (%3)")
+                    .arg(line)
+                    .arg(column)
+                    .arg(QString::fromUtf8(c.problem.data(), static_cast<qsizetype>(c.problem.size())))
+              : QStringLiteral("The file is not a valid JSON document: line %1, column %2 (%3)")
+                    .arg(line)
+                    .arg(column)
+                    .arg(QString::fromUtf8(c.english));
+      EXPECT_TRUE(prompts.messages.back().text.endsWith(expected)) << prompts.messages.back().text.toStdString();
+    }
+    i18n::set_language(i18n::FRENCH);
+  }
+  // Every place a syntax error can name has its words in every language.
+  for (const std::string_view problem : JSON_PROBLEMS) {
+    for (const char* language : {"en", "ko", "zh", "es", "de", "it", "pt"}) {
+      EXPECT_NE(i18n::tr(problem, language).toStdString(), std::string(problem)) << language << ": " << problem;
+    }
+  }
+}
+
+// A show file whose texts pass their bounds opens with their bounded start, and says
+// so once as it opens: which cue, which field, and that a save keeps them cut.
+TEST_F(ShowSessionTest, TextsCutOnReadingAreToldOnceOnOpening) {
+  Project written;
+  CuePtr audio = create_cue(CueType::AUDIO);
+  audio->number = "7";
+  audio->name = std::string(MAX_CUE_NAME_CHARS + 5, 'n');
+  static_cast<AudioCue&>(*audio).file_path = "/media/" + std::string(MAX_PATH_BYTES, 'p');
+  written.cuelist().cues.push_back(audio);
+  for (int i = 0; i < 12; ++i) written.cuelist().cues.push_back(named(CueType::WAIT, std::string(300, 'w')));
+  const std::filesystem::path file = dir / "long.tvx";
+  written.save(file);
+  ShowSession& s = open();
+  prompts.questions.clear();
+  s.file().load_project(q(file));
+  ASSERT_EQ(s.cuelist()->cues.size(), 13u);
+  EXPECT_EQ(static_cast<const AudioCue&>(*s.cuelist()->cues[0]).file_path.size(), MAX_PATH_BYTES);
+  ASSERT_EQ(prompts.questions.size(), 1u);
+  const ShowQuestion& told = prompts.questions[0];
+  EXPECT_TRUE(told.plain_text);
+  EXPECT_EQ(told.title, i18n::tr("Textes coupés"));
+  const QString text = told.text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("14 textes de ce show"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("« name » coupé à 256 caractères"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("« file_path » coupé à 4095 octets"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("7 nnnn"))) << "the cue is named by its number and name";
+  EXPECT_TRUE(text.endsWith(QStringLiteral("... et 4 autres"))) << text.toStdString();
+  // A show within its bounds opens without a word.
+  written.cuelist().cues.clear();
+  written.save(file);
+  prompts.questions.clear();
+  s.file().load_project(q(file));
+  EXPECT_TRUE(prompts.questions.empty());
 }
 
 }  // namespace

@@ -14,12 +14,15 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
+#include "core/user_file.h"
 #include "core/project.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
@@ -178,13 +181,13 @@ TEST(WorkspaceImport, SharedAndDeepGraphsStopAtTheShowsCaps) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::vector<CapCase> rows = {
       // 2^17 - 1 cues from a 1.8 KB file, 2^21 - 1 from 2.1 KB, 2^41 - 1 from 4.1 KB.
-      {"16 doublings", {"doubling", "16"}, MAX_SHOW_CUES, 17, MSG_PLAFOND_CUES},
-      {"20 doublings", {"doubling", "20"}, MAX_SHOW_CUES, 21, MSG_PLAFOND_CUES},
-      {"40 doublings", {"doubling", "40"}, MAX_SHOW_CUES, 41, MSG_PLAFOND_CUES},
+      {"16 doublings", {"doubling", "16"}, MAX_SHOW_CUES, 17, MSG_SHOW_CUE_CAP},
+      {"20 doublings", {"doubling", "20"}, MAX_SHOW_CUES, 21, MSG_SHOW_CUE_CAP},
+      {"40 doublings", {"doubling", "40"}, MAX_SHOW_CUES, 41, MSG_SHOW_CUE_CAP},
       // The group of the 64th level comes without the 36 levels under it.
-      {"100 levels", {"deep", "100"}, MAX_CUE_DEPTH, MAX_CUE_DEPTH, MSG_PLAFOND_NIVEAUX},
+      {"100 levels", {"deep", "100"}, MAX_CUE_DEPTH, MAX_CUE_DEPTH, MSG_GROUP_DEPTH_CAP},
       // The operator's own cues count: the import takes what room is left.
-      {"16 doublings into a show of 49,990 cues", {"doubling", "16"}, 10, 10, MSG_PLAFOND_CUES, 49'990},
+      {"16 doublings into a show of 49,990 cues", {"doubling", "16"}, 10, 10, MSG_SHOW_CUE_CAP, 49'990},
   };
   for (const CapCase& row : rows) {
     EXPECT_EXIT(cap_scenario(row), ::testing::ExitedWithCode(0), "") << row.what;
@@ -278,6 +281,159 @@ TEST(Bookmark, HugePathsAreBoundedAndReported) {
     EXPECT_EQ(prompts.questions[0].text, i18n::tr("La conduite n'a pas pu être convertie.") + "\n\n" + reason);
     EXPECT_EQ(busy, (std::vector<bool>{true, false, true, false}));
   }
+}
+
+struct WeightCase {
+  const char* what;
+  std::vector<std::string> args;  // for the generator
+  std::size_t in_show = 0;        // audio cues of the show's own, with long notes, before the import
+};
+
+// The import of a workspace whose tree weighs more than a show file may, then the save
+// and its reading back, within the child's bounds.
+void weight_run(const WeightCase& row, testing::Checks& checks) {
+  quiet_settings();
+  testing::TempFolder folder{"tvx-import-weight"};
+  const std::filesystem::path workspace = write_case(folder.path(), row.args);
+  test::ScriptedShowPrompts prompts;
+  ShowSession session(SessionServices(prompts, Settings::get()));
+  for (std::size_t i = 0; i < row.in_show; ++i) {
+    CuePtr own = create_cue(CueType::AUDIO);
+    own->notes = std::string(MAX_CUE_NOTES_CHARS, 'o');
+    session.cuelist()->cues.push_back(own);
+  }
+  // Room for a show at the file's cap, written and read back: the bound checked is the
+  // resident one.
+  const ChildBounds bounds(8192 * MiB, 240);
+  const auto res = session.file().import_conduite(q(workspace), QString(), {});
+  bounds.tell(std::string(row.what) + ", import");
+  if (!checks.expect(res != nullptr, "no conversion")) return;
+  checks.expect(prompts.questions.empty(), "a question or a failure was shown");
+  checks.expect(has_message(*res, MSG_SHOW_SIZE_CAP), "no line says the show's size was reached");
+  std::size_t made = 0;
+  for (const auto& [name, cues] : res->listes) made += cue_tree_size(cues);
+
+  const std::filesystem::path saved = folder.path() / "show.tvx";
+  checks.expect(session.file().enregistrer_projet(q(saved), false), "the show would not save");
+  checks.expect(prompts.messages.empty(), "saving said something went wrong");
+  bounds.tell(std::string(row.what) + ", saved");
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(saved, error);
+  checks.expect(!error && bytes <= MAX_SHOW_FILE_BYTES, "the file passes its cap");
+  // The room was used: the show stops close to its cap, not far below it.
+  checks.expect(!error && bytes > MAX_SHOW_FILE_BYTES / 10 * 9, "the import stopped far below the cap");
+  std::printf("[bounds] %s : %zu cues made, file of %ju bytes (cap %zu)\n", row.what, made, bytes,
+              MAX_SHOW_FILE_BYTES);
+  std::fflush(stdout);
+  try {
+    const Project again = Project::load(saved);
+    std::size_t cues = 0;
+    for (const auto& [id, list] : again.cuelists) cues += cue_tree_size(list->cues);
+    checks.expect(cues == row.in_show + made, "the saved show reads back with " + std::to_string(cues) + " cues");
+  } catch (const std::exception& e) {
+    checks.expect(false, std::string("the saved show does not read back: ") + e.what());
+  }
+}
+
+[[noreturn]] void weight_scenario(const WeightCase& row) {
+  testing::Checks checks;
+  weight_run(row, checks);  // returns first, as cap_run does
+  checks.finish();
+}
+
+TEST(WorkspaceImport, NeverMakesAShowThatCannotBeSaved) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  // A show at the file's cap, written and read back, takes a gigabyte; a sanitizer's
+  // shadow makes it five. Nothing here is a thread's: the plain build says it all.
+  GTEST_SKIP() << "a show of 330 MB under a sanitizer's shadow memory";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<WeightCase> rows = {
+      // 6.9 KB: groups doubling 63 times, a sound at the bottom, cues up to the 64th level.
+      {"63 doublings with media leaves", {"doubling-media", "63"}},
+      // The show's own weight counts: 6,000 cues of long notes, about 100 MB.
+      {"63 doublings into a show of 100 MB", {"doubling-media", "63"}, 6'000},
+  };
+  for (const WeightCase& row : rows) {
+    EXPECT_EXIT(weight_scenario(row), ::testing::ExitedWithCode(0), "") << row.what;
+  }
+}
+
+// Numbers given to unnumbered cues stay within the cue model's bound and never meet
+// another number; a cue for which none fits stays unnumbered, with a line. Saved and
+// opened again, every number is as it was made.
+TEST(WorkspaceImport, DerivedNumbersStayWithinTheCapAndUnique) {
+  quiet_settings();
+  testing::TempFolder folder{"tvx-import-numbers"};
+  const std::filesystem::path workspace = write_case(folder.path(), {"numbers"});
+  test::ScriptedShowPrompts prompts;
+  ShowSession session(SessionServices(prompts, Settings::get()));
+  const auto res = session.file().import_conduite(q(workspace), QString(), {});
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->listes.size(), 1u);
+  const std::string l64(64, 'L');
+  const std::string m62(62, 'M');
+  std::vector<std::string> expected = {l64, "", "", m62};
+  for (int k = 1; k <= 9; ++k) expected.push_back(m62 + "." + std::to_string(k));
+  expected.insert(expected.end(), {"", "", "5", "5.2", "5.1", "5.1.1"});
+  std::vector<std::string> made;
+  for (const CuePtr& cue : res->listes[0].second) {
+    made.push_back(cue->number.starts_with(CueList::AUTO_PREFIX) ? std::string() : cue->number);
+  }
+  EXPECT_EQ(made, expected);
+  // The four left unnumbered say why, each naming the number they would have followed.
+  std::vector<std::string> untold;
+  for (const LigneRapport& line : res->rapport) {
+    for (const Message& m : line.messages) {
+      if (m.key == MSG_NUMBER_NOT_DERIVED) untold.push_back(line.nom + " " + line.detail().substr(0, 30));
+    }
+  }
+  EXPECT_EQ(untold.size(), 4u) << ::testing::PrintToString(untold);
+
+  const std::filesystem::path saved = folder.path() / "numbers.tvx";
+  ASSERT_TRUE(session.file().enregistrer_projet(q(saved), false));
+  const Project again = Project::load(saved);
+  EXPECT_EQ(again.cuts_on_reading, 0u) << "nothing was cut on reading it back";
+  const CueListPtr& list = (again.cuelists.begin() + 1)->second;
+  std::vector<std::string> reopened;
+  std::set<std::string> taken;
+  for (const CuePtr& cue : list->cues) {
+    if (cue->number.empty() || cue->number.starts_with(CueList::AUTO_PREFIX)) {
+      reopened.emplace_back();
+      continue;
+    }
+    EXPECT_LE(utf8_chars(cue->number), MAX_CUE_NUMBER_CHARS) << cue->number;
+    EXPECT_TRUE(taken.insert(cue->number).second) << "two cues numbered " << cue->number;
+    reopened.push_back(cue->number);
+  }
+  EXPECT_EQ(reopened, expected);
+}
+
+// A list name cut to its bound says so on a line of its own; the workbook's name gives
+// way first, so two lists of a long-named workbook keep names of their own.
+TEST(WorkspaceImport, ListNamesCutAreToldAndStayApart) {
+  quiet_settings();
+  testing::TempFolder folder{"tvx-import-list-names"};
+  const std::filesystem::path workspace = write_case(folder.path(), {"twolists", "1000"});
+  test::ScriptedShowPrompts prompts;
+  ShowSession session(SessionServices(prompts, Settings::get()));
+  const auto res = session.file().import_conduite(q(workspace), QString(), {});
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->listes.size(), 2u);
+  const std::string& a = res->listes[0].first;
+  const std::string& b = res->listes[1].first;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(utf8_chars(a), MAX_LIST_NAME_CHARS);
+  EXPECT_TRUE(a.ends_with(" : A")) << a.substr(a.size() - 10);
+  EXPECT_TRUE(b.ends_with(" : B"));
+  std::size_t told = 0;
+  for (const LigneRapport& line : res->rapport) {
+    if (line.messages.size() == 1 && line.messages[0].key == MSG_LIST_NAME_CUT) {
+      ++told;
+      EXPECT_EQ(line.statut, PARTIELLE);
+    }
+  }
+  EXPECT_EQ(told, 2u);
 }
 
 }  // namespace

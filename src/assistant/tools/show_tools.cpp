@@ -121,8 +121,8 @@ class Reporter {
   void done(std::string_view tool, const Cue* cue = nullptr) const {
     QString what;
     if (cue) {
-      what = QString::fromStdString(CueList::display_number(*cue));
-      if (!cue->name.empty()) what += (what.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromStdString(cue->name);
+      what = i18n::isolated(CueList::display_number(*cue));
+      if (!cue->name.empty()) what += (what.isEmpty() ? QString() : QStringLiteral(" ")) + i18n::isolated(cue->name);
       spdlog::info("[McpServer] outil {} : cue {}", tool, cue->id);
     } else {
       spdlog::info("[McpServer] outil {}", tool);

@@ -1,4 +1,5 @@
 #include "core/models/cue.h"
+#include "core/models/text_caps.h"
 
 #include <algorithm>
 #include <optional>
@@ -83,7 +84,7 @@ constexpr auto COMMON_FIELDS = [](auto& field) {
   field("number", &Cue::number, "", CappedText{MAX_CUE_NUMBER_CHARS});
   field("name", &Cue::name, "", CappedText{MAX_CUE_NAME_CHARS});
   field("notes", &Cue::notes, "", CappedText{MAX_CUE_NOTES_CHARS});
-  field("color", &Cue::color, "");
+  field("color", &Cue::color, "", SHORT_TEXT);
   field("flagged", &Cue::flagged, false);
   field("armed", &Cue::armed, true);
   field("pre_wait", &Cue::pre_wait, 0.0, InRange{ranges::SECONDS});
@@ -106,6 +107,7 @@ CuePtr read_cue(const Json& data, bool lenient) {
     } catch (const ValueError& e) {
       reader.fail("id", e.what());
     }
+    SHORT_TEXT.hold(reader, "id", cue->id);
   }
   read_fields(reader, *cue, COMMON_FIELDS);
   cue->_load_extra(reader);

@@ -72,6 +72,7 @@ inline constexpr std::size_t MAX_SHOW_CUES = 50'000;
 // cue table, notes a few screens. Each is the one bound of its field: the show file's
 // reader and the bus's (a longer text from a peer is refused, from a show file cut), the
 // import (cut and reported), the assistant's tools (refused) and the inspector's fields.
+// The bounds of a cue's other texts are in text_caps.h.
 inline constexpr std::size_t MAX_CUE_NUMBER_CHARS = 64;
 inline constexpr std::size_t MAX_CUE_NAME_CHARS = 256;
 inline constexpr std::size_t MAX_CUE_NOTES_CHARS = 16'384;

@@ -1,4 +1,5 @@
 #include "core/models/cue_control.h"
+#include "core/models/text_caps.h"
 
 #include "core/models/geometry_ranges.h"
 #include "core/models/cue_ranges.h"
@@ -48,7 +49,7 @@ constexpr auto GROUP_FIELDS = [](auto& field) {
 };
 
 constexpr auto FADE_FIELDS = [](auto& field) {
-  field("target_cue_id", &FadeCue::target_cue_id, "");
+  field("target_cue_id", &FadeCue::target_cue_id, "", SHORT_TEXT);
   field("fade_duration", &FadeCue::fade_duration, 2.0, InRange{ranges::SECONDS});
   field("stop_target_when_done", &FadeCue::stop_target_when_done, false);
   field("target_master", &FadeCue::target_master, {}, OPTIONAL_DECIMAL);
@@ -75,25 +76,25 @@ constexpr auto FADE_FIELDS = [](auto& field) {
 };
 
 constexpr auto STOP_FIELDS = [](auto& field) {
-  field("target_cue_id", &StopCue::target_cue_id, "");
+  field("target_cue_id", &StopCue::target_cue_id, "", SHORT_TEXT);
   field("fade_duration", &StopCue::fade_duration, 0.0, InRange{ranges::SECONDS});
-  field("target_cuelist_id", &StopCue::target_cuelist_id, "");
+  field("target_cuelist_id", &StopCue::target_cuelist_id, "", SHORT_TEXT);
 };
 
 constexpr auto WAIT_FIELDS = [](auto& field) {
   field("wait_duration", &WaitCue::wait_duration, 1.0, InRange{ranges::SECONDS});
 };
 
-constexpr auto GO_TO_FIELDS = [](auto& field) { field("target_cue_id", &GoToCue::target_cue_id, ""); };
+constexpr auto GO_TO_FIELDS = [](auto& field) { field("target_cue_id", &GoToCue::target_cue_id, "", SHORT_TEXT); };
 
 constexpr auto PLAY_FIELDS = [](auto& field) {
-  field("target_cue_id", &PlayCue::target_cue_id, "");
-  field("target_cuelist_id", &PlayCue::target_cuelist_id, "");
+  field("target_cue_id", &PlayCue::target_cue_id, "", SHORT_TEXT);
+  field("target_cuelist_id", &PlayCue::target_cuelist_id, "", SHORT_TEXT);
 };
 
 constexpr auto PAUSE_FIELDS = [](auto& field) {
-  field("target_cue_id", &PauseCue::target_cue_id, "");
-  field("target_cuelist_id", &PauseCue::target_cuelist_id, "");
+  field("target_cue_id", &PauseCue::target_cue_id, "", SHORT_TEXT);
+  field("target_cuelist_id", &PauseCue::target_cuelist_id, "", SHORT_TEXT);
 };
 
 }  // namespace

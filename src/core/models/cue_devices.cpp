@@ -1,5 +1,7 @@
 #include "core/models/cue_devices.h"
 
+#include "core/models/text_caps.h"
+
 namespace tvx {
 namespace {
 
@@ -16,23 +18,29 @@ struct Headers {
     const Json* list = data.find(key);
     if (!list) return;
     if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
-    for (const Json& entry : *list) {
+    const std::size_t count = data.items_within(key, *list, MAX_HEADERS);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Json& entry = (*list)[i];
       if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_string()) {
         data.fail(key, describe_kind(entry) + " n'est pas une paire nom, valeur");
       }
-      headers.emplace_back(entry[0].get<std::string>(), entry[1].get<std::string>());
+      std::string name = entry[0].get<std::string>();
+      std::string value = entry[1].get<std::string>();
+      HEADER_TEXT.hold(data, key, name);
+      HEADER_TEXT.hold(data, key, value);
+      headers.emplace_back(std::move(name), std::move(value));
     }
   }
 };
 
 constexpr auto PJLINK_FIELDS = [](auto& field) {
-  field("pjlink_target_id", &PJLinkCue::pjlink_target_id, "");
-  field("pjlink_command", &PJLinkCue::pjlink_command, "power_on");
+  field("pjlink_target_id", &PJLinkCue::pjlink_target_id, "", SHORT_TEXT);
+  field("pjlink_command", &PJLinkCue::pjlink_command, "power_on", SHORT_TEXT);
 };
 
 constexpr auto VISCA_FIELDS = [](auto& field) {
-  field("visca_target_id", &ViscaCue::visca_target_id, "");
-  field("visca_command", &ViscaCue::visca_command, "pan_left");
+  field("visca_target_id", &ViscaCue::visca_target_id, "", SHORT_TEXT);
+  field("visca_command", &ViscaCue::visca_command, "pan_left", SHORT_TEXT);
   field("pan_speed", &ViscaCue::pan_speed, 12);
   field("tilt_speed", &ViscaCue::tilt_speed, 12);
   field("zoom_speed", &ViscaCue::zoom_speed, 2);
@@ -40,38 +48,38 @@ constexpr auto VISCA_FIELDS = [](auto& field) {
 };
 
 constexpr auto ONVIF_FIELDS = [](auto& field) {
-  field("onvif_target_id", &OnvifCue::onvif_target_id, "");
-  field("onvif_command", &OnvifCue::onvif_command, "continuous_move");
+  field("onvif_target_id", &OnvifCue::onvif_target_id, "", SHORT_TEXT);
+  field("onvif_command", &OnvifCue::onvif_command, "continuous_move", SHORT_TEXT);
   field("pan_velocity", &OnvifCue::pan_velocity, 0.5);
   field("tilt_velocity", &OnvifCue::tilt_velocity, 0.0);
   field("zoom_velocity", &OnvifCue::zoom_velocity, 0.0);
-  field("preset_token", &OnvifCue::preset_token, "1");
+  field("preset_token", &OnvifCue::preset_token, "1", SHORT_TEXT);
 };
 
 constexpr auto HTTP_FIELDS = [](auto& field) {
-  field("method", &HttpCue::method, "GET");
-  field("url", &HttpCue::url, "");
+  field("method", &HttpCue::method, "GET", SHORT_TEXT);
+  field("url", &HttpCue::url, "", URL_TEXT);
   field("headers", &HttpCue::headers, {}, Headers{});
-  field("body", &HttpCue::body, "");
+  field("body", &HttpCue::body, "", MESSAGE_TEXT);
   field("timeout", &HttpCue::timeout, 5.0);
   field("retry_enabled", &HttpCue::retry_enabled, false);
   field("retry_delay", &HttpCue::retry_delay, 5.0);
 };
 
 constexpr auto TCP_UDP_FIELDS = [](auto& field) {
-  field("protocol", &TcpUdpCue::protocol, "tcp");
-  field("host", &TcpUdpCue::host, "");
+  field("protocol", &TcpUdpCue::protocol, "tcp", SHORT_TEXT);
+  field("host", &TcpUdpCue::host, "", HOST_TEXT);
   field("port", &TcpUdpCue::port, 9000);
-  field("message", &TcpUdpCue::message, "");
-  field("message_format", &TcpUdpCue::message_format, "text");
-  field("line_ending", &TcpUdpCue::line_ending, "none");
+  field("message", &TcpUdpCue::message, "", MESSAGE_TEXT);
+  field("message_format", &TcpUdpCue::message_format, "text", SHORT_TEXT);
+  field("line_ending", &TcpUdpCue::line_ending, "none", SHORT_TEXT);
   field("timeout", &TcpUdpCue::timeout, 3.0);
 };
 
 constexpr auto MQTT_FIELDS = [](auto& field) {
-  field("mqtt_broker_id", &MqttCue::mqtt_broker_id, "");
-  field("topic", &MqttCue::topic, "");
-  field("message", &MqttCue::message, "");
+  field("mqtt_broker_id", &MqttCue::mqtt_broker_id, "", SHORT_TEXT);
+  field("topic", &MqttCue::topic, "", TOPIC_TEXT);
+  field("message", &MqttCue::message, "", MESSAGE_TEXT);
   field("qos", &MqttCue::qos, 0);
   field("retain", &MqttCue::retain, false);
 };

@@ -1,5 +1,6 @@
 #include "core/models/cue_media.h"
 #include "core/models/cue_ranges.h"
+#include "core/models/text_caps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +12,12 @@ namespace tvx {
 namespace {
 
 // A media path with a NUL byte would open another file than it names (the system
-// stops at the NUL): refused where it enters.
+// stops at the NUL): refused where it enters. No path is longer than the system's.
 struct MediaPath : ByType {
   void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const {
     std::string path = data.text(key, fallback);
     if (path.find('\0') != std::string::npos) data.fail(key, "le chemin contient un caractère nul");
+    PATH_TEXT.hold(data, key, path);
     member = std::move(path);
   }
 };
@@ -50,6 +52,7 @@ struct BoundedTextField : ByType {
                    id && id->is_string() ? id->get_ref<const std::string&>() : std::string(), text.size(),
                    TEXT_MAX_BYTES, TEXT_MAX_LINES);
       text = bounded_text(text);
+      ShowFileReading::note_cut(data, key, TEXT_MAX_BYTES, CapUnit::Bytes);
     }
     member = std::move(text);
   }
@@ -118,7 +121,7 @@ constexpr auto VIDEO_FIELDS = [](auto& field) {
   field("loop", &VideoCue::loop, false);
   field("loop_count", &VideoCue::loop_count, 0);
   field("fullscreen", &VideoCue::fullscreen, true);
-  field("surface_id", &VideoCue::surface_id, "");
+  field("surface_id", &VideoCue::surface_id, "", SHORT_TEXT);
   field("start_time", &VideoCue::start_time, 0.0, InRange{ranges::SECONDS});
   field("end_time", &VideoCue::end_time, -1.0, InRange{ranges::END_TIME});
   FRAME_FIELDS(field);
@@ -131,40 +134,40 @@ constexpr auto VIDEO_FIELDS = [](auto& field) {
 
 constexpr auto IMAGE_FIELDS = [](auto& field) {
   field("file_path", &ImageCue::file_path, "", MEDIA_PATH);
-  field("surface_id", &ImageCue::surface_id, "");
+  field("surface_id", &ImageCue::surface_id, "", SHORT_TEXT);
   field("hold_time", &ImageCue::hold_time, 0.0, HoldTime{MAX_HOLD_PICTURE, true});
   PICTURE_FIELDS(field);
 };
 
 constexpr auto IN_VIDEO_FIELDS = [](auto& field) {
-  field("input_id", &InVideoCue::input_id, "");
-  field("surface_id", &InVideoCue::surface_id, "");
+  field("input_id", &InVideoCue::input_id, "", SHORT_TEXT);
+  field("surface_id", &InVideoCue::surface_id, "", SHORT_TEXT);
   field("hold_time", &InVideoCue::hold_time, 0.0, HoldTime{MAX_HOLD_PICTURE});
   PICTURE_FIELDS(field);
   MIXER_FIELDS(field);
 };
 
 constexpr auto IN_AUDIO_FIELDS = [](auto& field) {
-  field("input_id", &InAudioCue::input_id, "");
+  field("input_id", &InAudioCue::input_id, "", SHORT_TEXT);
   field("hold_time", &InAudioCue::hold_time, 0.0, HoldTime{MAX_HOLD_SOUND_TEXT});
   MIXER_FIELDS(field);
 };
 
 constexpr auto TEXT_FIELDS = [](auto& field) {
   field("text", &TextCue::text, "", BOUNDED_TEXT);
-  field("surface_id", &TextCue::surface_id, "");
+  field("surface_id", &TextCue::surface_id, "", SHORT_TEXT);
   field("hold_time", &TextCue::hold_time, 0.0, HoldTime{MAX_HOLD_SOUND_TEXT});
-  field("font_family", &TextCue::font_family, "");
+  field("font_family", &TextCue::font_family, "", SHORT_TEXT);
   field("font_size", &TextCue::font_size, 48);
   field("bold", &TextCue::bold, false);
   field("italic", &TextCue::italic, false);
   field("underline", &TextCue::underline, false);
-  field("text_color", &TextCue::text_color, "#ffffff");
-  field("highlight_color", &TextCue::highlight_color, "");
-  field("bg_color", &TextCue::bg_color, "");
+  field("text_color", &TextCue::text_color, "#ffffff", SHORT_TEXT);
+  field("highlight_color", &TextCue::highlight_color, "", SHORT_TEXT);
+  field("bg_color", &TextCue::bg_color, "", SHORT_TEXT);
   field("fade_in", &TextCue::fade_in, 1.0, InRange{ranges::SECONDS});
   field("fade_out", &TextCue::fade_out, 1.0, InRange{ranges::SECONDS});
-  field("valign", &TextCue::valign, "bottom");
+  field("valign", &TextCue::valign, "bottom", SHORT_TEXT);
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/models/cue_messages.h"
 
+#include "core/models/text_caps.h"
+
 namespace tvx {
 namespace {
 
@@ -9,6 +11,7 @@ template <class T>
 struct RecordsOf {
   std::string_view noun;
   std::size_t when_absent = 0;
+  std::size_t most = MAX_OSC_ARGS;  // more items than this fail the record
 
   void write(Json& record, std::string_view key, const std::vector<T>& items) const {
     Json list = Json::array();
@@ -23,9 +26,10 @@ struct RecordsOf {
       return;
     }
     if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
+    const std::size_t count = data.items_within(key, *list, most);
     std::vector<T> items;
-    items.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
       auto where = [&] {
         return "clé \"" + std::string(key) + "\", " + std::string(noun) + " en position " + std::to_string(i + 1);
       };
@@ -54,18 +58,22 @@ struct MidiParams {
     params = {};
     const Json* stored = data.find(key);
     if (!stored || !stored->is_object()) return;
+    std::size_t left = data.items_within(key, *stored, MAX_OSC_ARGS);
     for (const auto& item : stored->items()) {
+      if (left-- == 0) break;
       const Json& value = item.value();
       if (value.is_string()) {
-        params.set(item.key(), value.get<std::string>());
+        std::string text = value.get<std::string>();
+        SHORT_TEXT.hold(data, key, text);
+        params.set(item.key(), std::move(text));
       } else if (value.is_number()) {
         try {
           params.set(item.key(), to_integer(value));
         } catch (const ValueError& e) {
-          data.fail(key, "\"" + item.key() + "\" : " + e.what());
+          data.fail(key, describe_text(item.key()) + " : " + e.what());
         }
       } else {
-        data.fail(key, "\"" + item.key() + "\" : " + describe(value) + " n'est ni un nombre entier ni un texte");
+        data.fail(key, describe_text(item.key()) + " : " + describe(value) + " n'est ni un nombre entier ni un texte");
       }
     }
   }
@@ -78,11 +86,15 @@ struct TextMap : ByType {
     const Json* stored = data.find(key);
     if (!stored) return;
     if (!stored->is_object()) data.fail(key, describe(*stored) + " n'est pas un objet");
+    std::size_t left = data.items_within(key, *stored, MAX_OSC_ARGS);
     for (const auto& item : stored->items()) {
+      if (left-- == 0) break;
       try {
-        map.set(item.key(), text_value(item.value()));
+        std::string text = text_value(item.value());
+        OSC_TEXT.hold(data, key, text);
+        map.set(item.key(), std::move(text));
       } catch (const ValueError& e) {
-        data.fail(key, "\"" + item.key() + "\" : " + e.what());
+        data.fail(key, describe_text(item.key()) + " : " + e.what());
       }
     }
   }
@@ -93,7 +105,7 @@ constexpr auto MIDI_MESSAGE_FIELDS = [](auto& field) {
   field("channel", &MidiMessage::channel, 1);
   field("byte1", &MidiMessage::byte1, 60);
   field("byte2", &MidiMessage::byte2, 100);
-  field("sysex_data", &MidiMessage::sysex_data, "");
+  field("sysex_data", &MidiMessage::sysex_data, "", MESSAGE_TEXT);
   field("nrpn_msb", &MidiMessage::nrpn_msb, 0);
   field("nrpn_lsb", &MidiMessage::nrpn_lsb, 0);
   field("data_msb", &MidiMessage::data_msb, 0);
@@ -103,24 +115,24 @@ constexpr auto MIDI_MESSAGE_FIELDS = [](auto& field) {
 // Older records have no transport. A new cue, and a record without messages, hold one
 // default message.
 constexpr auto MIDI_FIELDS = [](auto& field) {
-  field("port_name", &MidiCue::port_name, "");
-  field("transport", &MidiCue::transport, MidiCue::TRANSPORT_LOCAL);
-  field("tcp_patch_id", &MidiCue::tcp_patch_id, "");
-  field("tcp_host", &MidiCue::tcp_host, "");
+  field("port_name", &MidiCue::port_name, "", SHORT_TEXT);
+  field("transport", &MidiCue::transport, MidiCue::TRANSPORT_LOCAL, SHORT_TEXT);
+  field("tcp_patch_id", &MidiCue::tcp_patch_id, "", SHORT_TEXT);
+  field("tcp_host", &MidiCue::tcp_host, "", HOST_TEXT);
   field("tcp_port", &MidiCue::tcp_port, MidiCue::DEFAULT_TCP_PORT);
-  field("midi_bank", &MidiCue::midi_bank, "");
-  field("midi_action", &MidiCue::midi_action, "");
+  field("midi_bank", &MidiCue::midi_bank, "", SHORT_TEXT);
+  field("midi_action", &MidiCue::midi_action, "", SHORT_TEXT);
   field("midi_params", &MidiCue::midi_params, {}, MidiParams{});
-  field("messages", &MidiCue::messages, {}, RecordsOf<MidiMessage>{"message", 1});
+  field("messages", &MidiCue::messages, {}, RecordsOf<MidiMessage>{"message", 1, MAX_MIDI_MESSAGES});
 };
 
 constexpr auto OSC_FIELDS = [](auto& field) {
-  field("patch_id", &OscCue::patch_id, "");
-  field("bank_action", &OscCue::bank_action, "");
+  field("patch_id", &OscCue::patch_id, "", SHORT_TEXT);
+  field("bank_action", &OscCue::bank_action, "", SHORT_TEXT);
   field("bank_params", &OscCue::bank_params, {}, TextMap{});
-  field("host", &OscCue::host, "127.0.0.1");
+  field("host", &OscCue::host, "127.0.0.1", HOST_TEXT);
   field("port", &OscCue::port, 53025);
-  field("address", &OscCue::address, "/cue/1/start");
+  field("address", &OscCue::address, "/cue/1/start", OSC_ADDRESS_TEXT);
   field("args", &OscCue::args, {}, RecordsOf<OscArg>{"argument"});
 };
 
@@ -172,7 +184,12 @@ OscArg OscArg::from_dict(const Json& data) {
     case Json::value_t::number_integer: arg.value = raw->get<std::int64_t>(); break;
     case Json::value_t::number_unsigned: arg.value = to_integer(*raw); break;
     case Json::value_t::number_float: arg.value = raw->get<double>(); break;
-    case Json::value_t::string: arg.value = raw->get<std::string>(); break;
+    case Json::value_t::string: {
+      std::string text = raw->get<std::string>();
+      OSC_TEXT.hold(reader, "value", text);
+      arg.value = std::move(text);
+      break;
+    }
     default: reader.fail("value", describe(*raw) + " n'est pas une valeur simple");
   }
   return arg;

@@ -36,7 +36,7 @@ std::optional<E> find_value(std::string_view text) {
 template <class E>
 E from_value(std::string_view text) {
   if (auto member = find_value<E>(text)) return *member;
-  throw ValueError("\"" + std::string(text) + "\" n'est pas " + std::string(EnumValues<E>::noun));
+  throw ValueError(describe_text(text) + " n'est pas " + std::string(EnumValues<E>::noun));
 }
 
 // From a JSON value: a text that is a stored value, else ValueError.

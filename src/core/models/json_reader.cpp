@@ -12,6 +12,14 @@
 #include <locale.h>
 
 namespace tvx {
+
+JsonSyntaxError::JsonSyntaxError(int line, int column, std::string_view problem)
+    : std::runtime_error("JSON invalide, ligne " + std::to_string(line) + ", colonne " + std::to_string(column) +
+                         " : " + std::string(problem)),
+      line_(line),
+      column_(column),
+      problem_(problem) {}
+
 namespace {
 
 using Member = std::pair<std::string, Json>;
@@ -30,14 +38,13 @@ class Reader {
     skip_blanks();
     Json result = value();
     skip_blanks();
-    if (p_ != end_) fail("texte en trop après la valeur");
+    if (p_ != end_) fail(JSON_EXTRA_TEXT);
     return result;
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const { throw JsonSyntaxError(where() + what); }
-
-  std::string where() const {
+  template <class Error = JsonSyntaxError>
+  [[noreturn]] void fail(std::string_view what) const {
     int line = 1;
     int column = 1;
     for (const char* c = begin_; c < p_ && c < end_; ++c) {
@@ -48,7 +55,7 @@ class Reader {
         ++column;
       }
     }
-    return "JSON invalide, ligne " + std::to_string(line) + ", colonne " + std::to_string(column) + " : ";
+    throw Error(line, column, what);
   }
 
   void skip_blanks() {
@@ -57,13 +64,13 @@ class Reader {
 
   void expect_word(std::string_view word) {
     if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) {
-      fail("valeur inconnue");
+      fail(JSON_UNKNOWN_VALUE);
     }
     p_ += word.size();
   }
 
   Json value() {
-    if (p_ == end_) fail("valeur attendue, fin du texte");
+    if (p_ == end_) fail(JSON_VALUE_AT_END);
     if (++values_ > max_values_) {
       throw JsonTooLargeError("plus de " + std::to_string(max_values_) + " valeurs");
     }
@@ -76,12 +83,12 @@ class Reader {
       case 'n': expect_word("null"); return Json(nullptr);
       default:
         if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return number();
-        fail("valeur attendue");
+        fail(JSON_VALUE_EXPECTED);
     }
   }
 
   void enter() {
-    if (++depth_ > max_depth_) throw JsonTooDeepError(where() + "imbrication trop profonde");
+    if (++depth_ > max_depth_) fail<JsonTooDeepError>(JSON_TOO_DEEP);
   }
 
   Json object() {
@@ -95,10 +102,10 @@ class Reader {
     } else {
       for (;;) {
         skip_blanks();
-        if (p_ == end_ || *p_ != '"') fail("clé attendue");
+        if (p_ == end_ || *p_ != '"') fail(JSON_KEY_EXPECTED);
         std::string key = string();
         skip_blanks();
-        if (p_ == end_ || *p_ != ':') fail("« : » attendu");
+        if (p_ == end_ || *p_ != ':') fail(JSON_COLON_EXPECTED);
         ++p_;
         skip_blanks();
         Json item = value();
@@ -113,7 +120,7 @@ class Reader {
           ++p_;
           break;
         }
-        fail("« , » ou « } » attendu");
+        fail(JSON_OBJECT_GOES_ON);
       }
     }
     Json result = build_object(members_[static_cast<std::size_t>(depth_ - 1)]);
@@ -190,7 +197,7 @@ class Reader {
           ++p_;
           break;
         }
-        fail("« , » ou « ] » attendu");
+        fail(JSON_LIST_GOES_ON);
       }
     }
     --depth_;
@@ -198,7 +205,7 @@ class Reader {
   }
 
   unsigned hex4() {
-    if (end_ - p_ < 4) fail("échappement \\u incomplet");
+    if (end_ - p_ < 4) fail(JSON_SHORT_ESCAPE);
     unsigned code = 0;
     for (int i = 0; i < 4; ++i) {
       const char c = *p_++;
@@ -210,7 +217,7 @@ class Reader {
       } else if (c >= 'A' && c <= 'F') {
         code |= static_cast<unsigned>(c - 'A' + 10);
       } else {
-        fail("échappement \\u invalide");
+        fail(JSON_BAD_ESCAPE);
       }
     }
     return code;
@@ -245,15 +252,15 @@ class Reader {
       length = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
       length = 3;
-      if (left < 2 || (b0 == 0xE0 && s[1] < 0xA0) || (b0 == 0xED && s[1] > 0x9F)) fail("texte UTF-8 invalide");
+      if (left < 2 || (b0 == 0xE0 && s[1] < 0xA0) || (b0 == 0xED && s[1] > 0x9F)) fail(JSON_BAD_UTF8);
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
       length = 4;
-      if (left < 2 || (b0 == 0xF0 && s[1] < 0x90) || (b0 == 0xF4 && s[1] > 0x8F)) fail("texte UTF-8 invalide");
+      if (left < 2 || (b0 == 0xF0 && s[1] < 0x90) || (b0 == 0xF4 && s[1] > 0x8F)) fail(JSON_BAD_UTF8);
     } else {
-      fail("texte UTF-8 invalide");
+      fail(JSON_BAD_UTF8);
     }
     for (std::size_t i = 1; i < length; ++i) {
-      if (!continuation(i)) fail("texte UTF-8 invalide");
+      if (!continuation(i)) fail(JSON_BAD_UTF8);
     }
     p_ += length;
   }
@@ -273,15 +280,15 @@ class Reader {
         }
       }
       out.append(run, static_cast<std::size_t>(p_ - run));
-      if (p_ == end_) fail("texte non terminé");
+      if (p_ == end_) fail(JSON_OPEN_TEXT);
       const char c = *p_;
       if (c == '"') {
         ++p_;
         return out;
       }
-      if (c != '\\') fail("caractère de contrôle dans un texte");
+      if (c != '\\') fail(JSON_CONTROL_CHARACTER);
       ++p_;
-      if (p_ == end_) fail("texte non terminé");
+      if (p_ == end_) fail(JSON_OPEN_TEXT);
       switch (*p_++) {
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;
@@ -294,20 +301,20 @@ class Reader {
         case 'u': {
           unsigned code = hex4();
           if (code >= 0xD800 && code <= 0xDBFF) {
-            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail("demi-caractère UTF-16 isolé");
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail(JSON_LONE_SURROGATE);
             p_ += 2;
             const unsigned low = hex4();
-            if (low < 0xDC00 || low > 0xDFFF) fail("demi-caractère UTF-16 isolé");
+            if (low < 0xDC00 || low > 0xDFFF) fail(JSON_LONE_SURROGATE);
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
           } else if (code >= 0xDC00 && code <= 0xDFFF) {
-            fail("demi-caractère UTF-16 isolé");
+            fail(JSON_LONE_SURROGATE);
           }
           append_utf8(out, code);
           break;
         }
         default:
           --p_;
-          fail("échappement inconnu");
+          fail(JSON_UNKNOWN_ESCAPE);
       }
     }
   }
@@ -315,7 +322,7 @@ class Reader {
   Json number() {
     const char* start = p_;
     if (*p_ == '-') ++p_;
-    if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("nombre invalide");
+    if (p_ == end_ || *p_ < '0' || *p_ > '9') fail(JSON_BAD_NUMBER);
     if (*p_ == '0') {
       ++p_;
     } else {
@@ -325,14 +332,14 @@ class Reader {
     if (p_ < end_ && *p_ == '.') {
       whole = false;
       ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("nombre invalide");
+      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail(JSON_BAD_NUMBER);
       while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
       whole = false;
       ++p_;
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail("nombre invalide");
+      if (p_ == end_ || *p_ < '0' || *p_ > '9') fail(JSON_BAD_NUMBER);
       while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
     }
     if (whole) {
@@ -348,9 +355,9 @@ class Reader {
       static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
       const std::string copy(start, p_);
       decimal = strtod_l(copy.c_str(), nullptr, c_locale);
-      if (std::isinf(decimal)) fail("nombre trop grand");
+      if (std::isinf(decimal)) fail(JSON_HUGE_NUMBER);
     } else if (ec != std::errc{} || ptr != p_) {
-      fail("nombre invalide");
+      fail(JSON_BAD_NUMBER);
     }
     return Json(decimal);
   }

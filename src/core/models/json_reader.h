@@ -5,7 +5,9 @@
 // opening a large show several times faster than the general-purpose parser.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,10 +15,22 @@
 
 namespace tvx {
 
-// Malformed JSON text; the message gives the line and column.
+// Malformed JSON text. The message gives the line and column ("JSON invalide, ligne 3,
+// colonne 7 : échappement inconnu"); line(), column() (from 1, in characters) and
+// problem() (one of JSON_PROBLEMS) let a box word it in the operator's language.
 class JsonSyntaxError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit JsonSyntaxError(const std::string& text) : std::runtime_error(text) {}
+  JsonSyntaxError(int line, int column, std::string_view problem);
+
+  int line() const { return line_; }      // 0 when the error has no place
+  int column() const { return column_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  int line_ = 0;
+  int column_ = 0;
+  std::string problem_;
 };
 
 // A text holding more values than a reader accepts (a subclass, so that a caller
@@ -32,6 +46,31 @@ class JsonTooDeepError : public JsonSyntaxError {
  public:
   using JsonSyntaxError::JsonSyntaxError;
 };
+
+// What a syntax error says of its place: French texts that are also the catalogue's keys.
+inline constexpr std::string_view JSON_EXTRA_TEXT = "texte en trop après la valeur";
+inline constexpr std::string_view JSON_UNKNOWN_VALUE = "valeur inconnue";
+inline constexpr std::string_view JSON_VALUE_AT_END = "valeur attendue, fin du texte";
+inline constexpr std::string_view JSON_VALUE_EXPECTED = "valeur attendue";
+inline constexpr std::string_view JSON_TOO_DEEP = "imbrication trop profonde";
+inline constexpr std::string_view JSON_KEY_EXPECTED = "clé attendue";
+inline constexpr std::string_view JSON_COLON_EXPECTED = "« : » attendu";
+inline constexpr std::string_view JSON_OBJECT_GOES_ON = "« , » ou « } » attendu";
+inline constexpr std::string_view JSON_LIST_GOES_ON = "« , » ou « ] » attendu";
+inline constexpr std::string_view JSON_SHORT_ESCAPE = "échappement \\u incomplet";
+inline constexpr std::string_view JSON_BAD_ESCAPE = "échappement \\u invalide";
+inline constexpr std::string_view JSON_BAD_UTF8 = "texte UTF-8 invalide";
+inline constexpr std::string_view JSON_OPEN_TEXT = "texte non terminé";
+inline constexpr std::string_view JSON_CONTROL_CHARACTER = "caractère de contrôle dans un texte";
+inline constexpr std::string_view JSON_LONE_SURROGATE = "demi-caractère UTF-16 isolé";
+inline constexpr std::string_view JSON_UNKNOWN_ESCAPE = "échappement inconnu";
+inline constexpr std::string_view JSON_BAD_NUMBER = "nombre invalide";
+inline constexpr std::string_view JSON_HUGE_NUMBER = "nombre trop grand";
+inline constexpr std::array<std::string_view, 18> JSON_PROBLEMS{
+    JSON_EXTRA_TEXT,    JSON_UNKNOWN_VALUE,  JSON_VALUE_AT_END,  JSON_VALUE_EXPECTED,    JSON_TOO_DEEP,
+    JSON_KEY_EXPECTED,  JSON_COLON_EXPECTED, JSON_OBJECT_GOES_ON, JSON_LIST_GOES_ON,     JSON_SHORT_ESCAPE,
+    JSON_BAD_ESCAPE,    JSON_BAD_UTF8,       JSON_OPEN_TEXT,     JSON_CONTROL_CHARACTER, JSON_LONE_SURROGATE,
+    JSON_UNKNOWN_ESCAPE, JSON_BAD_NUMBER,    JSON_HUGE_NUMBER};
 
 // Most values (objects, lists, texts, numbers... each counted once) one text may hold:
 // far above any show or settings file, and a bound on the memory of the tree (about

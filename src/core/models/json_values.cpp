@@ -1,6 +1,7 @@
 #include "core/models/json_values.h"
 
 #include "core/credential_mask.h"
+#include "core/redaction.h"
 
 #include <array>
 #include <cerrno>
@@ -272,11 +273,120 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max) {
   return text;
 }
 
+namespace {
+
+// What stands for a value whose place says it is a secret.
+constexpr std::string_view HIDDEN = "\"***\"";
+// Words that open an Authorization value: what follows them is the credential.
+constexpr std::array<std::string_view, 4> AUTH_SCHEMES{"bearer ", "basic ", "digest ", "negotiate "};
+
+bool opens_credentials(std::string_view text) {
+  return std::any_of(AUTH_SCHEMES.begin(), AUTH_SCHEMES.end(), [&](std::string_view scheme) {
+    if (text.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      const char c = text[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+    }
+    return true;
+  });
+}
+
+bool is_secret_name(std::string_view name) { return is_sensitive_header(name) || is_sensitive_parameter(name); }
+
+void dump_text(std::string_view text, std::size_t budget, std::string& out) {
+  if (opens_credentials(text)) {
+    // "Bearer …": the scheme says what it is, the rest is the credential.
+    const std::size_t space = text.find(' ');
+    out += Json(std::string(text.substr(0, space)) + " ***").dump();
+    return;
+  }
+  out += Json(std::string(utf8_prefix(text, budget))).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The compact text of `value`, written until `out` holds `budget` bytes: a value of
+// any size costs no more than its start. The value under a secret's name (a key, or
+// the name of a name-value pair) is written as HIDDEN.
+void bounded_dump(const Json& value, std::size_t budget, std::string& out) {
+  // Every level writes a byte at least, so the budget bounds the depth walked too.
+  if (out.size() >= budget) return;
+  switch (value.type()) {
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (const auto& [key, item] : value.items()) {
+        if (out.size() >= budget) return;
+        if (!first) out += ',';
+        first = false;
+        dump_text(key, budget, out);
+        out += ':';
+        if (is_secret_name(key)) {
+          out += HIDDEN;
+        } else {
+          bounded_dump(item, budget, out);
+        }
+      }
+      out += '}';
+      return;
+    }
+    case Json::value_t::array: {
+      out += '[';
+      // A name and its value ["Authorization", "Bearer …"], as headers are kept.
+      const bool secret_pair = value.size() == 2 && value[0].is_string() &&
+                               is_secret_name(value[0].get_ref<const std::string&>());
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (out.size() >= budget) return;
+        if (i > 0) out += ',';
+        if (secret_pair && i == 1) {
+          out += HIDDEN;
+        } else {
+          bounded_dump(value[i], budget, out);
+        }
+      }
+      out += ']';
+      return;
+    }
+    case Json::value_t::string:
+      dump_text(value.get_ref<const std::string&>(), budget, out);
+      return;
+    default:
+      out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::size_t DESCRIBED_CHARS = 60;
+// Written further than shown: a secret's name before the cut still hides its value after it.
+constexpr std::size_t DESCRIBED_BUDGET = 4 * DESCRIBED_CHARS;
+
+std::string shown_start(std::string text) {
+  // What the diagnostic archive hides, hidden here too: this text reaches the log and the operator.
+  text = redact_credentials(addresses_for_log(text));
+  const std::string_view shown = utf8_prefix(text, DESCRIBED_CHARS);
+  return shown.size() < text.size() ? std::string(shown) + "…" : text;
+}
+
+}  // namespace
+
+std::string_view utf8_byte_prefix(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 std::string describe(const Json& value) {
-  constexpr std::size_t limit = 60;
-  std::string text = addresses_for_log(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-  if (text.size() > limit) text = text.substr(0, limit) + "…";
-  return text;
+  std::string text;
+  bounded_dump(value, DESCRIBED_BUDGET, text);
+  return shown_start(std::move(text));
+}
+
+std::string describe_text(std::string_view value) {
+  std::string text;
+  dump_text(value, DESCRIBED_BUDGET, text);
+  return shown_start(std::move(text));
 }
 
 std::string describe_kind(const Json& value) {

@@ -61,10 +61,16 @@ std::size_t utf8_chars(std::string_view text, std::size_t stop = std::string_vie
 
 // The first `max` characters of a UTF-8 text, never cutting one in two.
 std::string_view utf8_prefix(std::string_view text, std::size_t max);
+// The longest start of a UTF-8 text within `max` bytes, never cutting a character in two.
+std::string_view utf8_byte_prefix(std::string_view text, std::size_t max);
 
-// Short printable form of a JSON value for error messages (cut when long), addresses
-// without their user information.
+// Short printable form of a JSON value for error messages: its start (a value of any
+// size costs no more), through the diagnostic archive's redaction, addresses without
+// their user information, the value under a secret's name and an Authorization
+// value's credentials hidden.
 std::string describe(const Json& value);
+// The same for a text, quoted as JSON writes it.
+std::string describe_text(std::string_view text);
 // What a value is, without what it holds ("un objet", "une liste", "un texte"...): the
 // error on a field that may hold a secret names no more than that.
 std::string describe_kind(const Json& value);

@@ -7,16 +7,27 @@
 #include <spdlog/spdlog.h>
 
 #include "core/credential_mask.h"
+#include "core/redaction.h"
 
 namespace tvx {
 
+namespace {
+
+// What the diagnostic archive would hide, hidden from the start: an error is shown and logged.
+std::string told(std::string problem) { return redact_credentials(problem); }
+
+}  // namespace
+
 ReadError::ReadError(std::string where, std::string problem)
+    : ReadError(std::move(where), told(std::move(problem)), 0) {}
+
+ReadError::ReadError(std::string where, std::string problem, int)
     : std::runtime_error(where.empty() ? problem : where + " : " + problem),
       where_(std::move(where)),
       problem_(std::move(problem)) {}
 
 ReadError ReadError::within(const std::string& context) const {
-  return ReadError(where_.empty() ? context : context + ", " + where_, problem_);
+  return ReadError(where_.empty() ? context : context + ", " + where_, problem_, 0);
 }
 
 void put(Json& record, std::string_view key, Json value) {
@@ -53,12 +64,36 @@ const Json* RecordReader::find(std::string_view key) const {
 namespace {
 thread_local int lenient_depth = 0;
 thread_local int peer_depth = 0;
-thread_local int show_file_depth = 0;
+thread_local ShowFileReading* show_file_reading = nullptr;
+
+// A record as a line of the opening's notice names it: its number and name, else its id.
+constexpr std::size_t MAX_LABEL_CHARS = 64;
+std::string record_label(const Json& record) {
+  const auto text_of = [&](std::string_view key, std::size_t max) -> std::string {
+    const auto it = record.find(key);
+    if (it == record.end() || !it->is_string()) return {};
+    return std::string(utf8_prefix(it->get_ref<const std::string&>(), max));
+  };
+  std::string label = text_of("number", MAX_LABEL_CHARS);
+  if (label.starts_with("_auto_")) label.clear();  // a position, CueList::AUTO_PREFIX
+  const std::string name = text_of("name", MAX_LABEL_CHARS);
+  if (!name.empty()) label += (label.empty() ? "" : " ") + name;
+  return label.empty() ? text_of("id", MAX_LABEL_CHARS) : label;
+}
 }  // namespace
 
-ShowFileReading::ShowFileReading() { ++show_file_depth; }
-ShowFileReading::~ShowFileReading() { --show_file_depth; }
-bool ShowFileReading::active() { return show_file_depth > 0; }
+ShowFileReading::ShowFileReading() : outer_(show_file_reading) { show_file_reading = this; }
+ShowFileReading::~ShowFileReading() { show_file_reading = outer_; }
+bool ShowFileReading::active() { return show_file_reading != nullptr; }
+
+void ShowFileReading::note_cut(const RecordReader& record, std::string_view key, std::size_t limit, CapUnit unit) {
+  ShowFileReading* reading = show_file_reading;
+  if (reading == nullptr) return;
+  ++reading->cut_count_;
+  if (reading->cuts_.size() < KEPT_CUTS) {
+    reading->cuts_.push_back({record_label(record.data()), std::string(key), limit, unit});
+  }
+}
 
 PeerReading::PeerReading() { ++peer_depth; }
 PeerReading::~PeerReading() { --peer_depth; }
@@ -70,7 +105,8 @@ bool LenientReading::active() { return lenient_depth > 0; }
 
 void RecordReader::recover(std::string_view key, const std::string& problem) const {
   if (!LenientReading::active()) fail(key, problem);
-  spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key, problem);
+  spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key,
+               safe_problem(key, problem));
 }
 
 double RecordReader::bounded(std::string_view key, double value, double low, double high) const {
@@ -83,16 +119,29 @@ double RecordReader::bounded(std::string_view key, double value, double low, dou
   return kept;
 }
 
-void RecordReader::fail(std::string_view key, const std::string& problem) const {
-  const std::string where = "clé \"" + std::string(key) + "\"";
+std::string RecordReader::safe_problem(std::string_view key, const std::string& problem) const {
   // The log and the operator read this: the value of a field that may hold a secret is
   // never quoted, only what it is.
   if (may_hold_secret(key)) {
-    if (const Json* value = find(key); value && problem.starts_with(describe(*value))) {
-      throw ReadError(where, describe_kind(*value) + problem.substr(describe(*value).size()));
+    if (const Json* value = find(key)) {
+      const std::string quoted = describe(*value);
+      if (problem.starts_with(quoted)) return told(describe_kind(*value) + problem.substr(quoted.size()));
     }
   }
-  throw ReadError(where, problem);
+  return told(problem);
+}
+
+std::size_t RecordReader::items_within(std::string_view key, const Json& list, std::size_t most) const {
+  if (list.size() <= most) return list.size();
+  const std::string problem = "plus de " + std::to_string(most) + " éléments";
+  if (!ShowFileReading::active()) fail(key, problem);
+  spdlog::warn("[TVX] Clé \"{}\" : {} ({}), les premiers gardés", key, problem, list.size());
+  ShowFileReading::note_cut(*this, key, most, CapUnit::Items);
+  return most;
+}
+
+void RecordReader::fail(std::string_view key, const std::string& problem) const {
+  throw ReadError("clé \"" + std::string(key) + "\"", safe_problem(key, problem), 0);
 }
 
 bool may_hold_secret(std::string_view key) {
@@ -123,13 +172,18 @@ OrderedMap<double> RecordReader::decimal_map(std::string_view key) const {
 void CappedText::read(const RecordReader& data, std::string_view key, std::string& member,
                       std::string_view fallback) const {
   std::string text = data.text(key, fallback);
-  if (utf8_chars(text, max + 1) > max) {
-    const std::string problem = "texte de plus de " + std::to_string(max) + " caractères";
-    if (!ShowFileReading::active()) data.fail(key, problem);
-    spdlog::warn("[TVX] Clé \"{}\" : {} ({} octets), coupé", key, problem, text.size());
-    text.resize(utf8_prefix(text, max).size());
-  }
+  hold(data, key, text);
   member = std::move(text);
+}
+
+void CappedText::hold(const RecordReader& data, std::string_view key, std::string& text) const {
+  const bool bytes = unit == CapUnit::Bytes;
+  if (bytes ? text.size() <= max : utf8_chars(text, max + 1) <= max) return;
+  const std::string problem = "texte de plus de " + std::to_string(max) + (bytes ? " octets" : " caractères");
+  if (!ShowFileReading::active()) data.fail(key, problem);
+  spdlog::warn("[TVX] Clé \"{}\" : {} ({} octets), coupé", key, problem, text.size());
+  text.resize(bytes ? utf8_byte_prefix(text, max).size() : utf8_prefix(text, max).size());
+  ShowFileReading::note_cut(data, key, max, unit);
 }
 
 void OneOf::read(const RecordReader& data, std::string_view key, std::string& member,
@@ -190,7 +244,7 @@ OrderedMap<double> decimal_map_value(const Json& value) {
     try {
       map.set(key, finite_decimal(item));
     } catch (const ValueError& e) {
-      throw ValueError("\"" + key + "\" : " + e.what());
+      throw ValueError(describe_text(key) + " : " + e.what());
     }
   }
   return map;

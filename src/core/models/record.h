@@ -22,6 +22,9 @@ namespace tvx {
 
 // A record that cannot be read. The message says where (the cue, the key) and why;
 // callers that know more of the place add it in front with within().
+//
+// The problem goes through the diagnostic archive's redaction (redact_credentials) as
+// it is made: whatever value it quotes, a credential inside never reaches a box or a log.
 class ReadError : public std::runtime_error {
  public:
   ReadError(std::string where, std::string problem);
@@ -33,6 +36,10 @@ class ReadError : public std::runtime_error {
   ReadError within(const std::string& context) const;
 
  private:
+  friend class RecordReader;
+  // `problem` already redacted.
+  ReadError(std::string where, std::string problem, int);
+
   std::string where_;
   std::string problem_;
 };
@@ -94,7 +101,15 @@ class RecordReader {
   // the show) the value is brought within with a warning naming the key. NaN fails.
   double bounded(std::string_view key, double value, double low, double high) const;
 
+  // How many items of the list `list` (read for `key`) to take: all within `most`;
+  // beyond, the first `most` from a show file (a warning, a note to ShowFileReading),
+  // else the reading fails naming the key.
+  std::size_t items_within(std::string_view key, const Json& list, std::size_t most) const;
+
  private:
+  // `problem` as an error on `key` may tell it: redacted, and a secret field's value
+  // named by what it is only.
+  std::string safe_problem(std::string_view key, const std::string& problem) const;
 
   const Json* data_;
   const Json::object_t* object_;
@@ -129,18 +144,44 @@ class PeerReading {
   static bool active();
 };
 
+// What a bound counts.
+enum class CapUnit { Characters, Bytes, Items };
+
+// A text (or a list) that a show file's reading cut to its field's bound.
+struct TextCut {
+  std::string record;  // the cue or the list it belongs to: its number and name, else its id
+  std::string key;
+  std::size_t limit = 0;
+  CapUnit unit = CapUnit::Characters;
+};
+
 // While one lives on a thread, the records read come from a show file: a text beyond
-// its field's bound (a text cue's text, a name, a number, notes) keeps its bounded
-// start, with a warning naming the key, instead of failing its record, so that the file
-// still opens. Every other reading (the bus, a paste, a tool) refuses the record. Nests.
+// its field's bound (a text cue's text, a name, a number, notes, a path) keeps its
+// bounded start, with a warning naming the key, instead of failing its record, so that
+// the file still opens; the innermost one keeps what was cut, to be told once. Every
+// other reading (the bus, a paste, a tool) refuses the record. Nests.
 class ShowFileReading {
  public:
+  // The cuts kept to be told: the first ones, and how many in all.
+  static constexpr std::size_t KEPT_CUTS = 100;
+
   ShowFileReading();
   ~ShowFileReading();
   ShowFileReading(const ShowFileReading&) = delete;
   ShowFileReading& operator=(const ShowFileReading&) = delete;
 
   static bool active();
+  // Told by the reader of `record` that it cut the text of `key` to `limit`; kept by the
+  // innermost reading of this thread.
+  static void note_cut(const RecordReader& record, std::string_view key, std::size_t limit, CapUnit unit);
+
+  const std::vector<TextCut>& cuts() const { return cuts_; }
+  std::size_t cut_count() const { return cut_count_; }
+
+ private:
+  ShowFileReading* outer_;
+  std::vector<TextCut> cuts_;
+  std::size_t cut_count_ = 0;
 };
 
 // Value conversions used by the readers, each throwing ValueError.
@@ -234,15 +275,18 @@ constexpr Converted<Convert> converted_by(Convert convert) {
   return Converted<Convert>(convert);
 }
 
-// A free text of at most `max` characters (a name, a number, notes). Beyond, a show
-// file's reading keeps its first `max` characters with a warning; every other reading
-// fails naming the key.
+// A free text of at most `max` characters (a name, a number, notes), or bytes. Beyond,
+// a show file's reading keeps its bounded start with a warning (and tells
+// ShowFileReading); every other reading fails naming the key.
 struct CappedText : ByType {
-  constexpr explicit CappedText(std::size_t max) : max(max) {}
+  constexpr explicit CappedText(std::size_t max, CapUnit unit = CapUnit::Characters) : max(max), unit(unit) {}
 
   std::size_t max;
+  CapUnit unit;
 
   void read(const RecordReader& data, std::string_view key, std::string& member, std::string_view fallback) const;
+  // `text` within the bound, read for `key`: cut (a show file), else the reading fails.
+  void hold(const RecordReader& data, std::string_view key, std::string& text) const;
 };
 
 // A text among fixed choices; anything else (another text, another kind) gives the default.

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QHeaderView>
 
+#include "i18n/i18n.h"
 #include "core/models/cue_control.h"
 #include "ui/toolkit/cue_colours.h"
 #include "ui/cue_table/cue_delegates.h"
@@ -447,13 +448,13 @@ QString CueListWidget::_target_label(const Cue& cue) const {
     other = cuelist_library->find_cuelist(std::string(other_list_id));
     if (other && other != cuelist) {
       searched = other.get();
-      prefix = qs(other->name) + QStringLiteral(" › ");
+      prefix = i18n::isolated(other->name) + QStringLiteral(" › ");
     }
   }
   const CuePtr target = searched == cuelist.get() ? _find_in_shown_list(target_id) : searched->get_by_id(target_id);
   if (!target) return {};
-  const QString number = qs(CueList::display_number(*target));
-  const QString label = target->name.empty() ? kind_name(target->cue_type) : qs(target->name);
+  const QString number = i18n::isolated(CueList::display_number(*target));
+  const QString label = i18n::isolated(target->name.empty() ? kind_name(target->cue_type) : qs(target->name));
   if (number.isEmpty()) return prefix + label;
   return prefix + QStringLiteral("[") + number + QStringLiteral("] ") + label;
 }

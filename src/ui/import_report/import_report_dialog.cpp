@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -70,6 +73,10 @@ class ReportRun final : public ImportReportInterface {
 
 }  // namespace
 
+// The widest a workbook's name or version is shown in the summary: a word as long as
+// the show allows would otherwise make the dialog wider than the screen.
+constexpr int SHOWN_NAME_PIXELS = 560;
+
 RapportImportDialog::RapportImportDialog(const ResultatImport& res, QWidget* parent) : QDialog(parent) {
   setWindowTitle(i18n::tr("Rapport d'import"));
   resize(900, 560);
@@ -82,8 +89,13 @@ RapportImportDialog::RapportImportDialog(const ResultatImport& res, QWidget* par
   summary->setTextFormat(Qt::RichText);
   summary->setWordWrap(true);
   const QString separator = QStringLiteral(" &nbsp;·&nbsp; ");
-  summary->setText(QStringLiteral("<b>") + qs(res.nom_classeur).toHtmlEscaped() + QStringLiteral("</b> (QLab ") +
-                   qs(res.version).toHtmlEscaped() + QStringLiteral(")<br>") + i18n::tr("Importées :") +
+  const auto shown = [&](const std::string& text, const QFont& font) {
+    return QFontMetrics(font).elidedText(qs(text), Qt::ElideMiddle, SHOWN_NAME_PIXELS).toHtmlEscaped();
+  };
+  QFont bold = summary->font();
+  bold.setBold(true);
+  summary->setText(QStringLiteral("<b>") + shown(res.nom_classeur, bold) + QStringLiteral("</b> (QLab ") +
+                   shown(res.version, summary->font()) + QStringLiteral(")<br>") + i18n::tr("Importées :") +
                    QLatin1Char(' ') + QString::number(res.compte(IMPORTEE)) + separator + i18n::tr("Partielles :") +
                    QLatin1Char(' ') + QString::number(res.compte(PARTIELLE)) + separator +
                    i18n::tr("Non importées :") + QLatin1Char(' ') + QString::number(res.compte(NON_IMPORTEE)));
@@ -134,6 +146,19 @@ RapportImportDialog::RapportImportDialog(const ResultatImport& res, QWidget* par
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
+  fit_screen();
+}
+
+void RapportImportDialog::fit_screen() {
+  // Within the screen it opens on, whatever the report holds: the table scrolls, and
+  // the OK button stays in sight.
+  const QScreen* on = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (on == nullptr) return;
+  // The system's frame comes around the dialog: room is kept for its title bar.
+  constexpr QSize FRAME(16, 48);
+  const QSize room = on->availableGeometry().size() - FRAME;
+  setMaximumSize(room);
+  resize(size().boundedTo(room));
 }
 
 std::unique_ptr<ImportReportInterface> make_import_report(std::shared_ptr<const ResultatImport> resultat,

@@ -38,6 +38,9 @@ class RapportImportDialog final : public QDialog {
   QTableWidget* table = nullptr;
   QString orange;  // the readable colours of the theme active when built
   QString red;
+
+ private:
+  void fit_screen();
 };
 
 // The factory the window's import uses: the dialog, run modally.

@@ -11,6 +11,7 @@
 #include "core/models/cue_devices.h"
 #include "core/models/json_values.h"
 #include "core/models/record.h"
+#include "core/models/text_caps.h"
 #include "core/settings.h"
 #include "devices/onvif_engine.h"
 #include "devices/pjlink_engine.h"
@@ -163,6 +164,7 @@ QGroupBox* DevicePage::build() {
     } else {
       auto* edit = new QLineEdit(value.toString());
       edit->setPlaceholderText(QStringLiteral("1"));
+      edit->setMaxLength(int(MAX_SHORT_TEXT_CHARS));
       w = edit;
     }
     form_->addRow(i18n::tr(row.label), w);

@@ -21,6 +21,7 @@
 #include "core/models/cue_messages.h"
 #include "core/models/enum_values.h"
 #include "core/models/json_values.h"
+#include "core/models/text_caps.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "midi/midi_banks.h"
@@ -216,6 +217,7 @@ QGroupBox* MidiPage::build_output_group() {
   add_row(form, "Patch:", tcp_patch_, tcp_patch_label_);
 
   tcp_host_ = new QLineEdit(qs(cue_->tcp_host));
+  tcp_host_->setMaxLength(int(MAX_HOST_CHARS));
   tcp_host_->setPlaceholderText(QStringLiteral("192.168.1.50"));
   add_row(form, "IP console:", tcp_host_, tcp_host_label_);
 
@@ -305,6 +307,7 @@ QGroupBox* MidiPage::build_message_group() {
   b1_ = byte_field(0, 127);
   b2_ = byte_field(0, 127);
   sysex_ = new QLineEdit;
+  sysex_->setMaxLength(int(MAX_MESSAGE_BYTES));
   sysex_->setPlaceholderText(QStringLiteral("F0 41 10 ... F7"));
   // The engine refuses a malformed SysEx when the cue runs; the operator sees it here.
   sysex_state_ = new QLabel;
@@ -469,6 +472,7 @@ void MidiPage::repopulate_params(const std::string& action_key, const OrderedMap
       field = spin;
     } else {
       auto* edit = new QLineEdit(qs(param_text(stored, param)));
+      edit->setMaxLength(int(MAX_SHORT_TEXT_CHARS));
       const bool decimal = param.type == "float";
       connect(edit, &QLineEdit::editingFinished, this, [this, edit, decimal, name = param.name] {
         if (!decimal) {

@@ -21,6 +21,7 @@
 
 #include "core/models/cue_devices.h"
 #include "core/models/json_values.h"
+#include "core/models/text_caps.h"
 #include "core/settings.h"
 #include "devices/http_presets.h"
 #include "devices/mqtt_engine.h"
@@ -67,6 +68,12 @@ QLabel* error_label(const char* object_name) {
   label->setStyleSheet(error_style());
   label->setVisible(false);
   return label;
+}
+
+// What a multi-line field gives the cue: within its bound in bytes, as it will be sent.
+std::string within(const QString& text, std::size_t max_bytes) {
+  const QByteArray bytes = text.toUtf8();
+  return std::string(utf8_byte_prefix(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), max_bytes));
 }
 
 QPlainTextEdit* text_editor(const std::string& text, int height) {
@@ -172,6 +179,7 @@ class TcpUdpPage : public NetworkPage {
     form_->addRow(i18n::tr("Protocole :"), proto_);
 
     host_ = new QLineEdit(q(tcp_->host));
+    host_->setMaxLength(int(MAX_HOST_CHARS));
     host_->setAccessibleName(i18n::tr("Hôte"));
     host_->setPlaceholderText(QStringLiteral("192.168.1.50"));
     form_->addRow(i18n::tr("Hôte :"), host_);
@@ -440,6 +448,7 @@ class HttpPage : public NetworkPage {
     form->addRow(i18n::tr("Méthode :"), method_);
 
     url_ = new QLineEdit;
+    url_->setMaxLength(int(MAX_URL_CHARS));
     url_->setPlaceholderText(QStringLiteral("http://192.168.1.20:8088/api/?Function=Cut&Input=1"));
     url_real_ = q(http_->url);
     show_url();
@@ -579,7 +588,7 @@ class HttpPage : public NetworkPage {
     if (touched_.touched("method")) cue.method = s(method_->currentText());
     if (touched_.touched("url")) cue.url = s(url_real_.trimmed());
     if (touched_.touched("headers")) cue.headers = unmasked(_parse_headers(headers_->toPlainText()));
-    if (touched_.touched("body")) cue.body = s(body_->toPlainText());
+    if (touched_.touched("body")) cue.body = within(body_->toPlainText(), MAX_MESSAGE_BYTES);
     if (touched_.touched("timeout")) cue.timeout = timeout_->value();
     if (touched_.touched("retry_enabled")) cue.retry_enabled = retry_->isChecked();
     if (touched_.touched("retry_delay")) cue.retry_delay = retry_delay_->value();
@@ -645,7 +654,10 @@ std::vector<std::pair<std::string, std::string>> _parse_headers(const QString& t
     const QString line = raw.trimmed();
     const qsizetype colon = line.indexOf(u':');
     if (line.isEmpty() || colon < 0) continue;
-    pairs.emplace_back(s(line.left(colon).trimmed()), s(line.mid(colon + 1).trimmed()));
+    // Within what a cue holds: so many headers, each so long.
+    if (pairs.size() == MAX_HEADERS) break;
+    pairs.emplace_back(s(line.left(colon).trimmed().left(int(MAX_HEADER_CHARS))),
+                       s(line.mid(colon + 1).trimmed().left(int(MAX_HEADER_CHARS))));
   }
   return pairs;
 }

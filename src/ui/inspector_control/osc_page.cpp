@@ -15,6 +15,7 @@
 
 #include "core/models/cue_messages.h"
 #include "core/models/json_values.h"
+#include "core/models/text_caps.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "osc/osc_banks.h"
@@ -215,16 +216,19 @@ QGroupBox* OscPage::build_manual_group() {
   manual_grp_ = new QGroupBox(i18n::tr("Manuel (host / adresse directe)"));
   QFormLayout* form = right_aligned_form(manual_grp_);
   host_ = new QLineEdit(qs(cue_->host));
+  host_->setMaxLength(int(MAX_HOST_CHARS));
   form->addRow(i18n::tr("Host :"), host_);
   port_ = new DragSpinBox;
   port_->setRange(1, 65535);
   port_->setValue(cue_->port);
   form->addRow(i18n::tr("Port :"), port_);
   addr_ = new QLineEdit(qs(cue_->address));
+  addr_->setMaxLength(int(MAX_OSC_ADDRESS_CHARS));
   addr_->setPlaceholderText(QStringLiteral("/adresse/osc"));
   form->addRow(i18n::tr("Adresse :"), addr_);
   manual_args_ = cue_->args;
   args_ = new QLineEdit(qs(osc_args_text(cue_->args)));
+  args_->setMaxLength(int(MAX_OSC_TEXT_CHARS));
   args_->setPlaceholderText(i18n::tr("valeurs séparées par des espaces"));
   form->addRow(i18n::tr("Args :"), args_);
   return manual_grp_;
@@ -254,6 +258,7 @@ void OscPage::build(QVBoxLayout* layout) {
   connect(args_, &QLineEdit::textChanged, this, [this] {
     if (panel_.updating()) return;
     manual_args_ = infer_osc_args(args_->text().toStdString());
+    if (manual_args_.size() > MAX_OSC_ARGS) manual_args_.resize(MAX_OSC_ARGS);  // what a cue holds
     edited("args");
   });
   update_patch();
@@ -340,6 +345,7 @@ void OscPage::rebuild_params(const std::string& bank_key, const std::string& act
   for (const osc::BankParam& param : command->params) {
     const std::string* stored = saved.find(param.name);
     auto* field = new QLineEdit(qs(stored ? *stored : param.default_value));
+    field->setMaxLength(int(MAX_OSC_TEXT_CHARS));
     field->setPlaceholderText(qs(param.default_value));
     field->setProperty("_param_name", qs(param.name));
     connect(field, &QLineEdit::textChanged, this, [this] {

@@ -38,10 +38,10 @@ bool control_target_kind(CueType kind) {
 }
 
 QString target_text(const Cue& cue, const QString& prefix) {
-  const QString name = cue.name.empty() ? kind_name(cue.cue_type) : q(cue.name);
+  const QString name = i18n::isolated(cue.name.empty() ? kind_name(cue.cue_type) : q(cue.name));
   // A group's child has no number of its own: no empty brackets before its name.
   const std::string number = CueList::display_number(cue);
-  const QString numbered = number.empty() ? QString() : u'[' + q(number) + QStringLiteral("] ");
+  const QString numbered = number.empty() ? QString() : u'[' + i18n::isolated(number) + QStringLiteral("] ");
   return prefix + numbered + name + QStringLiteral("  ") + q(cue.icon());
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/models/text_caps.h"
 #include "i18n/i18n.h"
 #include "ui/inspector/inspector_panel.h"
 #include "ui/inspector/page_kit.h"
@@ -21,6 +22,7 @@ MediaFileRow add_media_file_row(QFormLayout* form, QWidget* group, InspectorPane
   MediaFileRow row;
   auto* line = new QHBoxLayout;
   row.file = new QLineEdit(qs(file_path), group);
+  row.file->setMaxLength(int(MAX_PATH_BYTES));
   row.browse = new QPushButton(QStringLiteral("…"), group);
   line->addWidget(row.file);
   line->addWidget(row.browse);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/models/cue_media.h"
+
+#include "core/models/text_caps.h"
 #include "i18n/i18n.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector/inspector_panel.h"
@@ -48,6 +50,7 @@ void StreamPage::build(QVBoxLayout* layout) {
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   url_ = new QLineEdit(QString::fromStdString(cue_->file_path), group);
+  url_->setMaxLength(int(MAX_PATH_BYTES));
   url_->setPlaceholderText(QStringLiteral("rtsp://192.168.1.50:8554/stream1"));
   form->addRow(i18n::tr("URL :"), url_);
   note_ = new QLabel(i18n::tr("Ce n'est pas une adresse réseau : rien ne sera ouvert."), group);

@@ -126,9 +126,10 @@ void ActiveMediaItem::set_sheet(QWidget* widget, QString& kept, const QString& s
 void ActiveMediaItem::update_display(const Cue& cue) {
   const std::string_view kind = to_value(cue.cue_type);
   const CueTypeData* entry = find_cue_type(kind);
-  const QString number =
-      !cue.number.empty() && !cue.number.starts_with("_auto_") ? QStringLiteral("[%1] ").arg(qs(cue.number)) : QString();
-  const QString name = cue.name.empty() ? kind_name(cue.cue_type) : qs(cue.name);
+  const QString number = !cue.number.empty() && !cue.number.starts_with("_auto_")
+                             ? QStringLiteral("[") + i18n::isolated(cue.number) + QStringLiteral("] ")
+                             : QString();
+  const QString name = i18n::isolated(cue.name.empty() ? kind_name(cue.cue_type) : qs(cue.name));
   const QString short_tag = entry ? qs(entry->short_tag) : qs(cue.icon());
   const QString long_tag = entry ? qs(entry->long_tag) : qs(kind.substr(0, 5));
   const double progress = cue._play_progress.load();

@@ -173,9 +173,9 @@ QString CueListLibraryWidget::_cue_preview_text(const Cue& cue) {
   const std::string_view kind = to_value(cue.cue_type);
   const CueTypeData* entry = find_cue_type(kind);
   const QString symbol = entry ? qs(entry->short_tag) : qs(cue.icon());
-  const QString name = cue.name.empty() ? kind_name(cue.cue_type) : qs(cue.name);
+  const QString name = i18n::isolated(cue.name.empty() ? kind_name(cue.cue_type) : qs(cue.name));
   const QString number =
-      !cue.number.empty() && !is_auto_number(cue.number) ? qs(cue.number) + QLatin1Char(' ') : QString();
+      !cue.number.empty() && !is_auto_number(cue.number) ? i18n::isolated(cue.number) + QLatin1Char(' ') : QString();
   return symbol + QStringLiteral("  ") + number + name;
 }
 

@@ -154,8 +154,9 @@ void MainWindowLayout::update_next_bar() {
   QString text;
   if (CuePtr cue = session_.cuelist()->get_playhead_cue()) {
     const QString name = cue->name.empty() ? kind_name(cue->cue_type) : QString::fromStdString(cue->name);
-    text = i18n::tr("  Next:") + QStringLiteral(" [") + QString::fromStdString(CueList::display_number(*cue)) +
-           QStringLiteral("]  ") + name;
+    // Each isolated: a right-to-left override in one never reverses the line.
+    text = i18n::tr("  Next:") + QStringLiteral(" [") + i18n::isolated(CueList::display_number(*cue)) +
+           QStringLiteral("]  ") + i18n::isolated(name);
   } else {
     text = i18n::tr("  Next: -- (fin)");
   }

@@ -188,8 +188,8 @@ QStringList parties_clip(const TimelineWidget& vue, const std::string& cue_id) {
   const Cue& cue = *clip->cue;
   auto or_zero = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0s") : text; };
   QStringList facts;
-  facts << QString::fromStdString(CueList::display_number(cue)) + QStringLiteral(" · ") +
-               (cue.name.empty() ? kind_name(cue.cue_type) : QString::fromStdString(cue.name));
+  facts << i18n::isolated(CueList::display_number(cue)) + QStringLiteral(" · ") +
+               i18n::isolated(cue.name.empty() ? kind_name(cue.cue_type) : QString::fromStdString(cue.name));
   facts << i18n::tr("Départ") + QLatin1Char(' ') + or_zero(fmt_time(clip->start));
   if (!clip->dest.label.empty()) facts << i18n::tr("Sortie") + QLatin1Char(' ') + QString::fromStdString(clip->dest.label);
   if (clip->lead_in > 0.0) facts << i18n::tr("Pre-wait") + QLatin1Char(' ') + fmt_time(clip->lead_in);

@@ -372,9 +372,9 @@ void TimelinePainter::_paint_contour_clip(const Clip& clip, const QColor& base, 
 
 void TimelinePainter::_paint_libelle_clip(const Cue& cue, const QColor& base, const QRect& r) {
   if (r.width() < 26) return;
-  QString text = _short_label(cue) + QLatin1Char(' ') + QString::fromStdString(CueList::display_number(cue));
+  QString text = _short_label(cue) + QLatin1Char(' ') + i18n::isolated(CueList::display_number(cue));
   const QString name = QString::fromStdString(cue.name).trimmed();
-  if (!name.isEmpty() && r.width() >= 96) text += QStringLiteral(" · ") + name;
+  if (!name.isEmpty() && r.width() >= 96) text += QStringLiteral(" · ") + i18n::isolated(name);
   p_.setPen(cue.armed ? _contrast_text(base) : pal("text_sec"));
   p_.setFont(v_._police(8));
   p_.drawText(r.adjusted(5, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter,

@@ -75,7 +75,7 @@ DecodedPicture decode_picture(const PictureKey& key, const std::atomic<bool>* ca
   }
   out.stamp = picture_stamp(key.path);
   CancellableFile file(path, cancelled);
-  if (!out.stamp || !file.open(QIODevice::ReadOnly)) {
+  if (!out.stamp || !open_regular(file)) {
     out.failure = PictureFailure::UNREADABLE;
     return out;
   }

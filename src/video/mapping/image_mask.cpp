@@ -104,7 +104,7 @@ std::string unreadable_reason(const QString& chemin, const QImageReader& reader,
 // picture is null.
 QImage read_chosen_picture(const QString& chemin, std::string& why) {
   BudgetedDevice<QFile> file(chemin);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!open_regular(file)) {
     why = unreadable_reason(chemin, QImageReader(), QSize());
     return {};
   }

@@ -1,10 +1,16 @@
 #include "video/mapping/picture_limits.h"
 
-#include <cstring>
+#include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+
+#include <QFile>
 #include <QIODevice>
 #include <QImageReader>
 #include <QtEndian>
+
+#include "core/user_file.h"
 
 namespace tvx {
 namespace {
@@ -71,6 +77,17 @@ PictureRefusal check_picture_header(QImageReader& reader, ReadBudget& device, qi
   if (pixels > PICTURE_MAX_PIXELS) return PictureRefusal::TOO_MANY_PIXELS;
   if (file_bytes > pixels * PICTURE_MAX_BYTES_PER_PIXEL + PICTURE_MAX_METADATA_BYTES) return PictureRefusal::TOO_HEAVY;
   return PictureRefusal::NONE;
+}
+
+bool open_regular(QFile& file) {
+  try {
+    const int fd = open_regular_file(std::filesystem::path(file.fileName().toStdString()));
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+    ::close(fd);
+  } catch (const UserFileError&) {
+    // not a regular file, or not there
+  }
+  return false;
 }
 
 }  // namespace tvx

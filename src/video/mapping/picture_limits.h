@@ -14,6 +14,7 @@
 
 #include "core/picture_limit.h"
 
+class QFile;
 class QIODevice;
 class QImageReader;
 
@@ -96,5 +97,10 @@ PictureRefusal check_png_chunks(QIODevice& device);
 // (invalid when the reader cannot tell it before decoding). The budget is lifted
 // afterwards, for the decode of a picture let through.
 PictureRefusal check_picture_header(QImageReader& reader, ReadBudget& device, qint64 file_bytes, QSize& stored);
+
+// Opens `file` (already named) for reading only when it names a regular file: through
+// core's open_regular_file, so that a pipe or a device never holds the reading thread.
+// False, with nothing open, otherwise.
+bool open_regular(QFile& file);
 
 }  // namespace tvx

@@ -30,10 +30,11 @@ namespace {
 
 constexpr double DECODER_STOP_WAIT_S = 2.0;
 
-// The picture of an image file, THUMB_H pixels high; null when it cannot be read.
+// The picture of an image file, THUMB_H pixels high; null when it cannot be read. Only
+// a regular file is opened: a pipe would hold the thumbnails' one worker for good.
 QImage decode_thumbnail(const QString& path) {
   BudgetedDevice<QFile> file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!open_regular(file)) return {};
   // The suffix first, then the content, as for a reader made on the path.
   QImageReader reader(&file);
   reader.setAutoTransform(true);

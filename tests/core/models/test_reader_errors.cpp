@@ -7,6 +7,7 @@
 #include "core/models/cue.h"
 #include "core/models/json_values.h"
 #include "core/models/record.h"
+#include "support/log_capture.h"
 
 namespace tvx {
 namespace {
@@ -60,6 +61,80 @@ TEST(ReaderErrors, NeverQuoteASecretField) {
   // Fields that hold no secret still show what was wrong.
   const std::string name_error = reading_error(Json{{"cue_type", "Wait"}, {"name", Json{{"lu", "visible"}}}});
   EXPECT_NE(name_error.find("visible"), std::string::npos) << name_error;
+}
+
+// Whatever the type of the field, and wherever a secret sits in the value, the error
+// names the key and tells what was wrong, and the secret stays out of it and of the log.
+TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
+  // Short enough to stand whole within what a description quotes.
+  const std::string secret = "S3CR3T-t0k3n";
+  const auto cue = [](const char* kind, const char* key, Json value) {
+    Json record{{"cue_type", kind}, {"name", "Régie"}};
+    record[key] = std::move(value);
+    return record;
+  };
+  const struct {
+    const char* what;
+    Json record;
+    const char* key;
+  } cases[] = {
+      // The three shapes seen in the field.
+      {"an Authorization record for a decimal", cue("HTTP", "retry_delay", Json{{"Authorization", "Bearer " + secret}}),
+       "retry_delay"},
+      {"a header pair for a decimal", cue("HTTP", "timeout", Json::array({"Authorization", "Bearer " + secret})),
+       "timeout"},
+      {"an address with a token, in a list", cue("HTTP", "url", Json::array({"https://régie.example/on?token=" + secret})),
+       "url"},
+      // Their kin.
+      {"a password field in a record, for a volume", cue("Audio", "volume", Json{{"password", secret}}), "volume"},
+      {"an API key's record, for a name", cue("Audio", "name", Json{{"x-api-key", secret}}), "name"},
+      {"a credential deep in records and lists", cue("Wait", "pre_wait", Json{{"a", {{"b", {{{"token", secret}}}}}}}),
+       "pre_wait"},
+      {"headers of a record, for a colour", cue("Wait", "color", Json{{"headers", {{"Authorization", "Bearer " + secret}}}}),
+       "color"},
+      {"a bearer value, for a port", cue("OSC", "port", "Bearer " + secret), "port"},
+      {"a form's token, for a count", cue("Audio", "loop_count", "user=régie&access_token=" + secret), "loop_count"},
+      {"an address's password, for a time", cue("Audio", "fade_in", "rtsp://régie:" + secret + "@10.0.0.2/live"),
+       "fade_in"},
+      {"an address's password, in a record", cue("Audio", "faders", Json{{"1", "http://u:" + secret + "@h/x"}}), "faders"},
+      {"a secret after a long first field", cue("Wait", "post_wait", Json{{"note", std::string(50, 'n')}, {"token", secret}}),
+       "post_wait"},
+      {"a kind that is a bearer value", Json{{"cue_type", "Bearer " + secret}}, "cue_type"},
+      {"a huge list of header pairs", cue("HTTP", "body", Json(std::vector<Json>(1000, Json::array({"Cookie", secret})))),
+       "body"},
+  };
+  LogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = reading_error(c.record);
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(error.find("S3CR3T"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("\"") + c.key + "\""), std::string::npos) << error;
+    EXPECT_LT(error.size(), 400u) << "a value's description stays short";
+    // A settings file's reading takes the default and logs why: no secret there either.
+    const LenientReading lenient;
+    Json slot{{"retry", c.record.contains(c.key) ? c.record[c.key] : Json()}};
+    (void)RecordReader(slot).decimal("retry", 0.0);
+    (void)RecordReader(slot).text("retry", "");
+  }
+  EXPECT_EQ(log.text().find("S3CR3T"), std::string::npos) << log.text();
+
+  // Still told: what the value was, where no secret is.
+  const std::string plain = reading_error(cue("Wait", "pre_wait", Json{{"lu", "visible"}}));
+  EXPECT_NE(plain.find("visible"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("n'est pas un nombre"), std::string::npos) << plain;
+}
+
+// A text of any size is described by its start, and the description never cuts a
+// character in two.
+TEST(ReaderErrors, DescribeAValueOfAnySizeByItsStart) {
+  const std::string huge(10'000'000, 'a');
+  EXPECT_LT(describe(Json(huge)).size(), 80u);
+  EXPECT_LT(describe(Json{{"k", huge}, {"l", Json::array({huge, huge})}}).size(), 80u);
+  EXPECT_LT(describe_text(huge).size(), 80u);
+  const std::string accents = describe(Json(std::string(100, 'e') + std::string(200, '\xC3')));
+  EXPECT_EQ(invalid_utf8_at(accents), std::string::npos) << accents;
+  EXPECT_EQ(invalid_utf8_at(describe(Json(std::string(59, 'x') + "é…é"))), std::string::npos);
 }
 
 }  // namespace

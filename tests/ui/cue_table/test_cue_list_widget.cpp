@@ -192,7 +192,8 @@ TEST_F(CueTableTest, RebuildShowsEveryEdit) {
   } cases[] = {
       {"name", [&] { audio->name = "Storm"; }, 0, 3, QStringLiteral("▲ Storm")},
       {"file", [&] { audio->file_path = "/a.wav"; }, 0, 3, QStringLiteral("Storm")},
-      {"number and target", [&] { audio->number = "7"; }, 1, COL_CIBLE, QStringLiteral("[7] Storm")},
+      {"number and target", [&] { audio->number = "7"; }, 1, COL_CIBLE,
+       QStringLiteral("[") + i18n::isolated("7") + QStringLiteral("] ") + i18n::isolated("Storm")},
       {"notes", [&] { fade->notes = "slow"; }, 1, COL_NOTES, QStringLiteral("slow")},
       {"pre-wait", [&] { fade->pre_wait = 1.5; }, 1, 4, QStringLiteral("1.5s")},
       {"auto-follow", [&] { fade->auto_follow = true; }, 1, 7, QStringLiteral("↪")},
@@ -337,7 +338,11 @@ TEST_F(CueTableTest, TargetsResolveInTheShownOrAnotherList) {
       {stop_here, "[5] Audio"},    {go_to, ""},                {pause_lost, ""},
       {audio, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(table()._target_label(*c.cue).toStdString(), c.label) << c.label;
+  // The texts read as shown; each name and number is isolated from the others.
+  const auto plain = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)).toStdString(); };
+  for (const auto& c : cases) EXPECT_EQ(plain(table()._target_label(*c.cue)), c.label) << c.label;
+  EXPECT_EQ(table()._target_label(*stop), i18n::isolated("Act 2") + QStringLiteral(" › [") + i18n::isolated("4") +
+                                              QStringLiteral("] ") + i18n::isolated("Rain"));
   table().cuelist_library = nullptr;
   EXPECT_EQ(table()._target_label(*stop).toStdString(), "");
 }

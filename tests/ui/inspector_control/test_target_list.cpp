@@ -72,7 +72,14 @@ TEST(TargetList, ChoicesByFilterOverNestedGroups) {
        {none, choice(s.intro, "[1] Intro  "), choice(s.inner_audio, "  Audio  "),
         choice(s.deep_video, "    Vidéo  ")}},
   };
-  for (const auto& c : cases) EXPECT_EQ(target_choices(s.list, c.filter), c.expected) << c.name;
+  // The choices read as shown; each number and name is isolated from the others.
+  const auto plain = [](std::vector<TargetChoice> choices) {
+    for (TargetChoice& choice : choices) choice.text.remove(QChar(0x2068)).remove(QChar(0x2069));
+    return choices;
+  };
+  for (const auto& c : cases) EXPECT_EQ(plain(target_choices(s.list, c.filter)), c.expected) << c.name;
+  EXPECT_TRUE(target_choices(s.list, CONTROL_TARGETS)[1].text.startsWith(QStringLiteral("[") + QChar(0x2068) +
+                                                                         QStringLiteral("1") + QChar(0x2069)));
   EXPECT_EQ(std::string(s.separator->icon()), "?");
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "i18n/i18n.h"
 #include "ui/inspector/identity_tab.h"
 #include "ui/inspector_control/target_page.h"
 #include "control_page_fixture.h"
@@ -140,7 +141,8 @@ TEST_F(TargetPage, TargetInsideGroupsIsIndentedAndSelectedAgain) {
   stop->target_cue_id = deep->id;
   show(stop);
   auto* targets = field<QComboBox>(target_field::TARGET);
-  EXPECT_EQ(targets->currentText(), QStringLiteral("    Pluie  ") + QString::fromUtf8(deep->icon().data()));
+  EXPECT_EQ(targets->currentText(),
+            QStringLiteral("    ") + i18n::isolated("Pluie") + QStringLiteral("  ") + QString::fromUtf8(deep->icon().data()));
   // The group of a stop cue only: its own line, the stop not offered.
   EXPECT_EQ(targets->count(), 4);
   EXPECT_EQ(targets->findText(QStringLiteral("Stop caché"), Qt::MatchContains), -1);

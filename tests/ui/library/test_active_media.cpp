@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "i18n/i18n.h"
 #include "core/models/enum_values.h"
 #include "support/cue_shapes.h"
 #include "support/playback_fixture.h"
@@ -106,12 +107,15 @@ TEST(ActiveMedia, RowTextCountdownBarAndButtons) {
   p.cues() = {audio, video, stream, text};
   p.widget._refresh();
   p.widget.show();
-  EXPECT_EQ(p.row(0)._lbl->text(), QStringLiteral("AUD AUDIO  [12] Audio"));
-  EXPECT_EQ(p.row(1)._lbl->text(), QStringLiteral("VID VIDEO  Fond  \u23F3 3.0s"));
+  // Each number and name isolated from the rest of the line.
+  EXPECT_EQ(p.row(0)._lbl->text(),
+            QStringLiteral("AUD AUDIO  [") + i18n::isolated("12") + QStringLiteral("] ") + i18n::isolated("Audio"));
+  EXPECT_EQ(p.row(1)._lbl->text(), QStringLiteral("VID VIDEO  ") + i18n::isolated("Fond") + QStringLiteral("  \u23F3 3.0s"));
   video->_play_progress = 1.0;
   p.widget._refresh();
   EXPECT_TRUE(p.row(1)._lbl->text().endsWith(QStringLiteral("\u23F3 0.0s")));
-  EXPECT_EQ(p.row(2)._lbl->text(), QString::fromUtf8(stream->icon().data()) + QStringLiteral(" Strea  Flux"));  // an unnamed cue: its kind
+  EXPECT_EQ(p.row(2)._lbl->text(),
+            QString::fromUtf8(stream->icon().data()) + QStringLiteral(" Strea  ") + i18n::isolated("Flux"));  // an unnamed cue: its kind
   EXPECT_EQ(p.row(2)._pause_btn->text(), QStringLiteral("\u25B6"));
   EXPECT_EQ(p.row(0)._pause_btn->text(), QStringLiteral("\u23F8"));
   EXPECT_EQ(p.row(0)._prog->size(), QSize(60, 6));
@@ -165,7 +169,7 @@ TEST(ActiveMedia, RowFollowsTheCueAfterUndo) {
   p.cues()[0] = restored;  // the old object is freed here
   p.widget._refresh();
   ASSERT_EQ(p.ids(), std::vector<std::string>{"a"});
-  EXPECT_EQ(p.row(0)._lbl->text(), QStringLiteral("AUD AUDIO  Restaurée"));
+  EXPECT_EQ(p.row(0)._lbl->text(), QStringLiteral("AUD AUDIO  ") + i18n::isolated("Restaurée"));
   EXPECT_TRUE(p.row(0)._prog->styleSheet().contains(QStringLiteral("stop:0.500")));
 }
 

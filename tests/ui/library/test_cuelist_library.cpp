@@ -5,6 +5,7 @@
 #include <QTreeWidgetItem>
 #include <nlohmann/json.hpp>
 
+#include "i18n/i18n.h"
 #include "library_fixture.h"
 #include "ui/toolkit/cue_colours.h"
 
@@ -32,12 +33,15 @@ TEST(LibraryTree, ListRowsAndPreviewsWithTheirRoles) {
   EXPECT_FALSE(main_row->data(0, CUE_ID_ROLE).isValid());
   EXPECT_EQ(tree.currentItem(), main_row);
   // Text cues: tag, two spaces, a number only when not automatic, the name or the kind.
+  // Each number and name isolated from the rest of the line.
+  using i18n::isolated;
   EXPECT_EQ(texts_under(main_row),
-            (QStringList{"TXT  4 Ouverture", "TXT  Texte", "GRP  Groupe", "TXT  cue e"}));
+            (QStringList{"TXT  " + isolated("4") + " " + isolated("Ouverture"), "TXT  " + isolated("Texte"),
+                         "GRP  " + isolated("Groupe"), "TXT  " + isolated("cue e")}));
   QTreeWidgetItem* group_row = main_row->child(2);
   EXPECT_EQ(group_row->data(0, CUE_ID_ROLE).toString(), QStringLiteral("G"));
   EXPECT_FALSE(group_row->data(0, Qt::UserRole).isValid());
-  EXPECT_EQ(texts_under(group_row), (QStringList{"TXT  cue c", "TXT  cue d"}));
+  EXPECT_EQ(texts_under(group_row), (QStringList{"TXT  " + isolated("cue c"), "TXT  " + isolated("cue d")}));
   EXPECT_EQ(main_row->child(0)->foreground(0).color().name(),
             QColor(QString::fromStdString(texte_lisible(find_cue_type("Text")->colour))).name());
   EXPECT_EQ(h.panel._find_item_for_cue("d"), group_row->child(1));

@@ -397,7 +397,8 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
   cue->name = "Intro";
   ASSERT_TRUE(w.session().edits().add_cue(cue));
   w._refresh_ui();
-  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [1]  Intro"));
+  EXPECT_EQ(w.layout()._next_bar->text(),
+            i18n::tr("  Next:") + QStringLiteral(" [") + i18n::isolated("1") + QStringLiteral("]  ") + i18n::isolated("Intro"));
   testing::DevicePump pump(offline.backend);
   int refreshes = 0;
   const Subscription counted = w.session().on_engine_state([&refreshes] { ++refreshes; });
@@ -492,7 +493,9 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
   table._delete_selected();
   EXPECT_EQ(w.session().cuelist()->get_playhead_cue(), pause);
-  EXPECT_EQ(w.layout()._next_bar->text().toStdString(), (i18n::tr("  Next:") + QStringLiteral(" [2]  Pause")).toStdString());
+  EXPECT_EQ(w.layout()._next_bar->text().toStdString(),
+            (i18n::tr("  Next:") + QStringLiteral(" [") + i18n::isolated("2") + QStringLiteral("]  ") + i18n::isolated("Pause"))
+                .toStdString());
 
   w.session().commands().go();
   EXPECT_TRUE(pump_until([&] {
@@ -501,6 +504,22 @@ TEST_F(MainWindowTest, GoAfterADeleteAboveRunsTheDesignatedCue) {
   EXPECT_EQ(first->status.load(), CueStatus::PAUSED);
   EXPECT_EQ(after->status.load(), CueStatus::IDLE);
   EXPECT_EQ(w.session().cuelist()->get_playhead_cue(), after);
+}
+
+// Where a cue's number and its name are joined in one text, each is isolated: a
+// right-to-left override in the number reverses neither the name nor the brackets.
+TEST_F(MainWindowTest, ANumberAndANameAreEachIsolatedInTheNextBar) {
+  MainWindow& w = open();
+  auto cue = create_cue(CueType::WAIT);
+  cue->number = "1\u202E";
+  cue->name = "m0";
+  ASSERT_TRUE(w.session().edits().add_cue(cue));
+  w._refresh_ui();
+  const QString fsi(QChar(0x2068));
+  const QString pdi(QChar(0x2069));
+  EXPECT_EQ(w.layout()._next_bar->text(), i18n::tr("  Next:") + QStringLiteral(" [") + fsi + QStringLiteral("1") +
+                                              QChar(0x202E) + pdi + QStringLiteral("]  ") + fsi + QStringLiteral("m0") +
+                                              pdi);
 }
 
 TEST_F(MainWindowTest, PlayFromCursorAtZeroSaysZeroSeconds) {
@@ -570,17 +589,19 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
 
   MainWindow& w = open();
   const QString good = QString::fromStdString((dir.path() / "a.tvx").string());
-  PlaybackEngine* first_engine = w.session().engine();
+  // What the first engine plays: the engine made for the opened show plays that show's
+  // list (its address may be the old one's, freed just before it was made).
+  const CueListPtr first_list = w.session().engine()->cuelist();
   w._load_project(good);
   EXPECT_TRUE(prompts.messages.empty());
   EXPECT_EQ(w.session().file().path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));
-  EXPECT_NE(w.session().engine(), first_engine);
+  EXPECT_NE(w.session().engine()->cuelist(), first_list);
   ASSERT_EQ(w.session().cuelist()->cues.size(), 1u);
   EXPECT_EQ(w.session().engine()->cuelist(), w.session().cuelist());
   EXPECT_EQ(w.session().cuelist(), w.session().cuelist());
   EXPECT_EQ(w.layout()._cuelist_widget->cuelist, w.session().cuelist());
-  EXPECT_TRUE(w.layout()._next_bar->text().endsWith(QStringLiteral("Top")));
+  EXPECT_TRUE(w.layout()._next_bar->text().endsWith(i18n::isolated("Top")));
   EXPECT_EQ(Settings::get().recent_projects.front(), good.toStdString());
   EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
@@ -591,7 +612,8 @@ TEST_F(MainWindowTest, OpeningAShowReplacesEverythingAndAFailureKeepsTheOldOne) 
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur"));
   EXPECT_EQ(prompts.messages[0].text, QStringLiteral("Impossible d'ouvrir « ") +
                                           QString::fromStdString((dir.path() / "bad.tvx").string()) +
-                                          QStringLiteral(" » :\nLe fichier n'est pas un document JSON valide"));
+                                          QStringLiteral(" » :\nLe fichier n'est pas un document JSON valide : ligne 1, "
+                                                         "colonne 3 (clé attendue)"));
   EXPECT_EQ(w.session().cuelist(), kept);
   EXPECT_EQ(w.session().file().path(), good);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline  -  a.tvx"));

@@ -2,7 +2,10 @@
 // plistlib, the file, question and folder answered by script, the report built by the
 // window's factory and looked at without being run.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <unistd.h>
@@ -245,6 +248,30 @@ TEST_F(WorkspaceImport, CrossListTargetsAndClampedMidiComeAcrossWithTheirReport)
   EXPECT_EQ(english.table->item(0, 3)->text(), i18n::tr("Importée", "en"));
   EXPECT_EQ(english.table->item(30, 4)->text(), english_detail);
   EXPECT_NE(english_detail.toStdString(), res->rapport[30].detail());
+}
+
+// The report fits the screen whatever it holds: a workbook named with as many
+// characters as a name may hold, without a space, and thousands of long lines; its OK
+// button stays in sight.
+TEST_F(WorkspaceImport, TheReportFitsTheScreenWhateverItHolds) {
+  MainWindow& w = open();
+  ResultatImport res(std::string(256, 'W'), std::string(64, '5'));
+  for (int i = 0; i < 5000; ++i) {
+    res.rapport.emplace_back(std::string(64, '9'), std::string(256, 'N'), "Audio", PARTIELLE,
+                             std::vector<Message>{Message(MSG_MEDIA_INTROUVABLE, {{"chemin", std::string(1024, 'p')}})});
+    res.medias_manquants.push_back(std::string(1024, 'p'));
+  }
+  RapportImportDialog dialog(res, &w);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const QRect room = dialog.screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(dialog.geometry())) << dialog.width() << " x " << dialog.height() << " in " << room.width()
+                                                << " x " << room.height();
+  auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isVisible());
+  EXPECT_TRUE(room.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << "the OK button is off the screen";
+  EXPECT_TRUE(dialog.summary->text().contains(QStringLiteral("…"))) << "the name is shown by its ends";
 }
 
 TEST_F(WorkspaceImport, RefusalsAndHostileNamesLeaveTheShowSafe) {

@@ -108,10 +108,15 @@ TEST_F(TimelineAccessible, ClipFactsInTheirFixedOrder) {
       {b, {" · Boucle", "Départ 0s", "Sortie Face", "Durée 5.0s",
            QStringLiteral("\u26A0 Occupe le même écran qu'une autre cue au même moment")}},
   };
+  // The number and the name are each isolated; the facts read as shown without the marks.
+  const auto plain = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
   for (const auto& [cue, facts] : cases) {
-    EXPECT_EQ(parties_clip(v, cue->id), facts) << cue->name;
-    EXPECT_EQ(decrire_clip(v, cue->id), facts.join(", "));
+    QStringList told = parties_clip(v, cue->id);
+    for (QString& fact : told) fact = plain(fact);
+    EXPECT_EQ(told, facts) << cue->name;
+    EXPECT_EQ(plain(decrire_clip(v, cue->id)), facts.join(", "));
   }
+  EXPECT_EQ(parties_clip(v, intro->id).front(), i18n::isolated("12") + QStringLiteral(" · ") + i18n::isolated("Intro"));
   EXPECT_EQ(parties_clip(v, "not-a-cue"), QStringList());
   EXPECT_EQ(decrire_clip(v, "not-a-cue"), "");
 }

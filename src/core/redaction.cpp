@@ -1,0 +1,565 @@
+#include "core/redaction.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace tvx {
+namespace {
+
+using Text = std::string_view;
+constexpr std::size_t npos = std::string_view::npos;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// A byte of a word: letters, digits, the underscore and every byte of a non-ASCII character.
+bool is_word(char c) { return is_alpha(c) || is_digit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80; }
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_quote(char c) { return c == '"' || c == '\''; }
+// Where a name in a path or an address run ends.
+bool ends_run(char c) { return c == '\\' || c == '/' || is_space(c) || is_quote(c); }
+bool is_scheme_char(char c) { return is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.'; }
+bool is_key_char(char c) { return is_alpha(c) || is_digit(c) || c == '_' || c == '-' || c == '.'; }
+
+bool on_boundaries(Text text, std::size_t begin, std::size_t end) {
+  return (begin == 0 || !is_word(text[begin - 1])) && (end == text.size() || !is_word(text[end]));
+}
+
+bool equals_lowered(Text text, std::size_t at, Text lowered) {
+  if (at + lowered.size() > text.size()) return false;
+  for (std::size_t i = 0; i < lowered.size(); ++i) {
+    if (lower(text[at + i]) != lowered[i]) return false;
+  }
+  return true;
+}
+
+// Appends what lies between the last change and `at`, then `mark`.
+struct Rewrite {
+  Text in;
+  std::string& out;
+  std::size_t done = 0;
+  bool changed = false;
+
+  void replace(std::size_t begin, std::size_t end, Text mark) {
+    if (!changed) {
+      out.clear();
+      out.reserve(in.size() + 64);
+      changed = true;
+    }
+    out.append(in.substr(done, begin - done));
+    out.append(mark);
+    done = end;
+  }
+  bool finish() {
+    if (changed) out.append(in.substr(done));
+    return changed;
+  }
+};
+
+// Finds many terms in one pass: a table of the terms' first two bytes tells at a
+// glance whether a place can start one, so that each byte of the text costs one look.
+class TermMatcher {
+ public:
+  struct Term {
+    std::string text;  // lower case when the letter case does not count
+    bool any_case = false;
+    int mark = 0;  // which mark replaces it
+  };
+
+  TermMatcher(const std::vector<std::string>& terms, bool any_case) : TermMatcher(as_terms(terms, any_case)) {}
+
+  explicit TermMatcher(std::vector<Term> terms) : terms_(std::move(terms)) {
+    const bool folds = std::any_of(terms_.begin(), terms_.end(), [](const Term& t) { return t.any_case; });
+    for (int c = 0; c < 256; ++c) fold_[c] = static_cast<unsigned char>(folds ? lower(static_cast<char>(c)) : c);
+    for (std::size_t t = 0; t < terms_.size(); ++t) {
+      const std::string& term = terms_[t].text;
+      if (term.empty()) continue;
+      const unsigned char first = fold_[static_cast<unsigned char>(term[0])];
+      if (term.size() == 1) {
+        // Any byte may follow a term of one byte.
+        for (std::uint32_t second = 0; second < 256; ++second) set_pair(static_cast<std::uint32_t>(first) << 8 | second);
+        singles_.emplace_back(first, t);
+      } else {
+        const std::uint32_t k = static_cast<std::uint32_t>(first) << 8 | fold_[static_cast<unsigned char>(term[1])];
+        set_pair(k);
+        buckets_.emplace_back(k, t);
+      }
+    }
+    // Longest first at a place, in the order of the terms otherwise.
+    std::stable_sort(buckets_.begin(), buckets_.end(), [&](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return terms_[a.second].text.size() > terms_[b.second].text.size();
+    });
+  }
+
+  bool empty() const { return buckets_.empty() && singles_.empty(); }
+
+  // The first place from `from` on where a term may start (`size` when none): the
+  // pair of bytes at each place, looked up in the table.
+  std::size_t next_candidate(const unsigned char* text, std::size_t from, std::size_t size) const {
+    if (from >= size) return size;
+    std::uint32_t k = fold_[text[from]];
+    for (std::size_t i = from + 1; i < size; ++i) {
+      k = ((k << 8) | fold_[text[i]]) & 0xFFFFu;
+      if (pair_bit(k)) return i - 1;
+    }
+    return pair_bit((k << 8) & 0xFFFFu) ? size - 1 : size;
+  }
+
+  // The term that starts at `at`, longest first, for which `accept` holds; npos when none.
+  template <class Accept>
+  std::size_t term_at(Text text, std::size_t at, const Accept& accept) const {
+    const auto first = fold_[static_cast<unsigned char>(text[at])];
+    const auto second = at + 1 < text.size() ? fold_[static_cast<unsigned char>(text[at + 1])] : 0;
+    const std::uint32_t k = static_cast<std::uint32_t>(first) << 8 | second;
+    auto it = std::lower_bound(buckets_.begin(), buckets_.end(), std::make_pair(k, std::size_t{0}));
+    for (; it != buckets_.end() && it->first == k; ++it) {
+      const Term& term = terms_[it->second];
+      if (matches(text, at, term) && accept(text, at, at + term.text.size())) return it->second;
+    }
+    for (const auto& [byte, index] : singles_) {
+      if (byte == first && matches(text, at, terms_[index]) && accept(text, at, at + 1)) return index;
+    }
+    return npos;
+  }
+
+  const std::string& term(std::size_t index) const { return terms_[index].text; }
+  int mark(std::size_t index) const { return terms_[index].mark; }
+
+ private:
+  bool pair_bit(std::uint32_t k) const { return ((pairs_[k >> 6] >> (k & 63)) & 1u) != 0; }
+  void set_pair(std::uint32_t k) { pairs_[k >> 6] |= std::uint64_t{1} << (k & 63); }
+  static std::vector<Term> as_terms(const std::vector<std::string>& texts, bool any_case) {
+    std::vector<Term> terms;
+    for (const std::string& text : texts) terms.push_back({text, any_case});
+    return terms;
+  }
+  static bool matches(Text text, std::size_t at, const Term& term) {
+    if (at + term.text.size() > text.size()) return false;
+    if (!term.any_case) return text.compare(at, term.text.size(), term.text) == 0;
+    return equals_lowered(text, at, term.text);
+  }
+
+  std::vector<Term> terms_;
+  std::array<std::uint64_t, 1024> pairs_{};  // one bit per pair of first bytes
+  std::array<unsigned char, 256> fold_{};    // lower case when the letter case does not count
+  std::vector<std::pair<std::uint32_t, std::size_t>> buckets_;  // (first two bytes, term), sorted
+  std::vector<std::pair<unsigned char, std::size_t>> singles_;  // (byte, term) of one-byte terms
+};
+
+// Every place of a term, left to right, the longest at a place, where `accept` holds.
+template <class Accept>
+bool replace_terms(Text in, std::string& out, const TermMatcher& matcher, std::initializer_list<Text> marks,
+                   const Accept& accept) {
+  if (matcher.empty()) return false;
+  Rewrite rewrite{in, out};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+  const std::size_t size = in.size();
+  for (std::size_t at = 0; at < size;) {
+    at = matcher.next_candidate(bytes, at, size);
+    if (at >= size) break;
+    const std::size_t found = matcher.term_at(in, at, accept);
+    if (found == npos) {
+      ++at;
+      continue;
+    }
+    const std::size_t end = at + matcher.term(found).size();
+    rewrite.replace(at, end, marks.begin()[matcher.mark(found)]);
+    at = end;
+  }
+  return rewrite.finish();
+}
+
+// The next place of `needle` from `from` (glibc's memmem: far quicker than a search on
+// the needle's first byte when that byte is a common one, as ':' and '/' are in logs).
+std::size_t find_text(Text text, Text needle, std::size_t from) {
+  if (from >= text.size()) return npos;
+  const void* hit = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
+}
+
+std::size_t run_end(Text text, std::size_t from) {
+  while (from < text.size() && !ends_run(text[from])) ++from;
+  return from;
+}
+
+// A letter, ":\Users\", then the name up to a separator, a blank, a quote or the line end.
+bool replace_windows_profiles(Text in, std::string& out) {
+  constexpr Text marker = ":\\Users\\";
+  Rewrite rewrite{in, out};
+  for (std::size_t at = find_text(in, marker, 0); at != npos; at = find_text(in, marker, at + 1)) {
+    if (at == 0 || !is_alpha(in[at - 1])) continue;
+    const std::size_t name = at + marker.size();
+    const std::size_t end = run_end(in, name);
+    rewrite.replace(name, end, USER_MARK);
+    at = end - 1;
+  }
+  return rewrite.finish();
+}
+
+// `prefix` ("/home/", "/Users/") then the name up to a separator, a blank, a quote or the line end.
+bool replace_path_names(Text in, std::string& out, Text prefix) {
+  Rewrite rewrite{in, out};
+  for (std::size_t at = find_text(in, prefix, 0); at != npos;) {
+    const std::size_t name = at + prefix.size();
+    const std::size_t end = run_end(in, name);
+    rewrite.replace(name, end, USER_MARK);
+    // The separator that ended the name may begin the next prefix ("/home/a/home/b").
+    at = find_text(in, prefix, end);
+  }
+  return rewrite.finish();
+}
+
+// Where an address's run of characters ends: a blank, a quote or the line end.
+std::size_t address_end(Text text, std::size_t from) {
+  while (from < text.size() && !is_space(text[from]) && !is_quote(text[from])) ++from;
+  return from;
+}
+
+// At each "://": "http://" or "https://" and the run after it, when the run holds the
+// maker's domain, become MAKER_URL_MARK; else "scheme://user[:password]@" becomes
+// "scheme://***@" (the authority ends at a slash, a backslash, a blank, a quote or an
+// angle bracket; its last "@" ends the user information). One pass gives what the two
+// rules one after the other give: a maker's address is replaced to the end of its run.
+bool replace_addresses(Text in, std::string& out, Text domain) {
+  Rewrite rewrite{in, out};
+  std::size_t from = 0;
+  for (std::size_t sep = find_text(in, "://", 0); sep != npos; sep = find_text(in, "://", from)) {
+    from = sep + 3;
+    if (!domain.empty()) {
+      std::size_t begin = npos;
+      if (sep >= 5 && in.substr(sep - 5, 5) == "https") begin = sep - 5;
+      else if (sep >= 4 && in.substr(sep - 4, 4) == "http") begin = sep - 4;
+      if (begin != npos && begin >= rewrite.done) {
+        const std::size_t end = address_end(in, sep + 3);
+        if (in.substr(sep + 3, end - sep - 3).find(domain) != npos) {
+          rewrite.replace(begin, end, MAKER_URL_MARK);
+          from = end;
+          continue;
+        }
+      }
+    }
+    std::size_t scheme = sep;
+    while (scheme > rewrite.done && is_scheme_char(in[scheme - 1])) --scheme;
+    while (scheme < sep && !is_alpha(in[scheme])) ++scheme;
+    if (scheme == sep) continue;
+    const std::size_t begin = sep + 3;
+    std::size_t at = npos;
+    for (std::size_t i = begin; i < in.size(); ++i) {
+      const char c = in[i];
+      if (c == '/' || c == '\\' || is_space(c) || is_quote(c) || c == '<' || c == '>') break;
+      if (c == '@') at = i;
+    }
+    if (at == npos || at == begin || in.substr(begin, at - begin) == SECRET_MARK) continue;
+    rewrite.replace(begin, at, SECRET_MARK);
+    from = at + 1;
+  }
+  return rewrite.finish();
+}
+
+constexpr std::array<Text, 5> SECRET_KEYS{"token", "password", "passcode", "secret", "authorization"};
+constexpr std::array<Text, 4> AUTH_SCHEMES{"bearer", "basic", "digest", "negotiate"};
+
+const TermMatcher& secret_keys() {
+  static const TermMatcher keys(std::vector<std::string>(SECRET_KEYS.begin(), SECRET_KEYS.end()), true);
+  return keys;
+}
+
+// Where a bare value ends.
+bool ends_bare(char c) {
+  return is_space(c) || is_quote(c) || c == ',' || c == ';' || c == '&' || c == ')' || c == '}' || c == ']' ||
+         c == '<' || c == '>';
+}
+
+struct ValueSpan {
+  std::size_t begin = npos;
+  std::size_t end = npos;
+};
+
+// The value after a key that ends at `key_end`, when a separator follows it.
+ValueSpan value_after_key(Text text, std::size_t key_end) {
+  const std::size_t n = text.size();
+  std::size_t j = key_end;
+  bool quoted_key = false;
+  if (j + 1 < n && text[j] == '\\' && text[j + 1] == '"') {
+    j += 2;
+    quoted_key = true;
+  } else if (j < n && is_quote(text[j])) {
+    j += 1;
+    quoted_key = true;
+  }
+  while (j < n && is_blank(text[j])) ++j;
+  if (j >= n) return {};
+  const char sep = text[j];
+  if (sep == ':') {
+    if (j + 1 < n && (text[j + 1] == '/' || text[j + 1] == ':')) return {};  // an address, a scope
+  } else if (sep != '=' && !(sep == ',' && quoted_key)) {
+    return {};
+  }
+  ++j;
+  while (j < n && is_blank(text[j])) ++j;
+  if (j >= n || text[j] == '\n' || text[j] == '\r') return {};
+  if (sep == ',' && !(text[j] == '"' || text[j] == '\'' || (text[j] == '\\' && j + 1 < n && text[j + 1] == '"'))) {
+    return {};
+  }
+  const auto line_end = [&](std::size_t from) {
+    while (from < n && text[from] != '\n') ++from;
+    return from;
+  };
+  if (text[j] == '\\' && j + 1 < n && text[j + 1] == '"') {
+    const std::size_t begin = j + 2;
+    const std::size_t close = text.find("\\\"", begin);
+    const std::size_t end = std::min(close == npos ? n : close, line_end(begin));
+    return {begin, end};
+  }
+  if (text[j] == '"') {
+    std::size_t k = j + 1;
+    while (k < n && text[k] != '"' && text[k] != '\n') k += (text[k] == '\\' && k + 1 < n && text[k + 1] != '\n') ? 2 : 1;
+    return {j + 1, std::min(k, n)};
+  }
+  if (text[j] == '\'') {
+    std::size_t k = j + 1;
+    while (k < n && text[k] != '\'' && text[k] != '\n') ++k;
+    return {j + 1, k};
+  }
+  std::size_t k = j;
+  while (k < n && !ends_bare(text[k])) ++k;
+  // "Authorization: Bearer <credentials>": the scheme stays, what follows it goes.
+  const Text word = text.substr(j, k - j);
+  for (const Text scheme : AUTH_SCHEMES) {
+    if (word.size() == scheme.size() && equals_lowered(text, j, scheme)) {
+      std::size_t v = k;
+      while (v < n && is_blank(text[v])) ++v;
+      if (v == k || v >= n || text[v] == '\n') break;
+      std::size_t e = v;
+      while (e < n && !ends_bare(text[e])) ++e;
+      return {v, e};
+    }
+  }
+  return {j, k};
+}
+
+bool replace_key_values(Text in, std::string& out) {
+  const TermMatcher& keys = secret_keys();
+  // A key stands alone or ends a longer name ("api_token", "clientSecret"), never
+  // inside a word: "libsecret : 0.20.5" is a library's version.
+  const auto starts_key = [](Text text, std::size_t begin, std::size_t) {
+    if (begin == 0 || !is_alpha(text[begin - 1])) return true;
+    return text[begin - 1] == lower(text[begin - 1]) && text[begin] != lower(text[begin]);
+  };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
+  Rewrite rewrite{in, out};
+  const std::size_t n = in.size();
+  std::size_t i = 0;
+  while (i < n) {
+    i = keys.next_candidate(bytes, i, n);
+    if (i >= n) break;
+    const std::size_t key = keys.term_at(in, i, starts_key);
+    if (key == npos) {
+      ++i;
+      continue;
+    }
+    std::size_t key_end = i + keys.term(key).size();
+    while (key_end < n && is_key_char(in[key_end])) ++key_end;
+    const ValueSpan value = value_after_key(in, key_end);
+    if (value.begin == npos || value.end <= value.begin ||
+        in.substr(value.begin, value.end - value.begin) == SECRET_MARK) {
+      i = key_end;
+      continue;
+    }
+    rewrite.replace(value.begin, value.end, SECRET_MARK);
+    i = value.end;
+  }
+  return rewrite.finish();
+}
+
+std::vector<std::string> usable_names(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& name : names) {
+    if (name.size() < MIN_NAME_LENGTH || name.find('\n') != std::string::npos) continue;
+    std::string lowered = name;
+    for (char& c : lowered) c = lower(c);
+    if (std::find(out.begin(), out.end(), lowered) == out.end()) out.push_back(std::move(lowered));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return out;
+}
+
+std::string percent_encoded(Text text) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    if (is_alpha(c) || is_digit(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      out += '%';
+      out += HEX[byte >> 4];
+      out += HEX[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string json_escaped(Text text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static constexpr char HEX[] = "0123456789abcdef";
+      out += "\\u00";
+      out += HEX[(c >> 4) & 0xF];
+      out += HEX[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> secret_forms(const std::vector<std::string>& secrets) {
+  std::vector<std::string> out;
+  const auto add = [&](std::string form) {
+    if (form.empty() || form.find('\n') != std::string::npos) return;
+    if (std::find(out.begin(), out.end(), form) == out.end()) out.push_back(std::move(form));
+  };
+  for (const std::string& secret : secrets) {
+    add(secret);
+    add(percent_encoded(secret));
+    std::string lower_hex = percent_encoded(secret);
+    for (std::size_t i = 0; i + 2 < lower_hex.size(); ++i) {
+      if (lower_hex[i] == '%') {
+        lower_hex[i + 1] = lower(lower_hex[i + 1]);
+        lower_hex[i + 2] = lower(lower_hex[i + 2]);
+      }
+    }
+    add(std::move(lower_hex));
+    add(json_escaped(secret));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return out;
+}
+
+}  // namespace
+
+struct Redactor::Matchers {
+  TermMatcher secrets;
+  TermMatcher names;  // the user's (USER_MARK) and the host's (HOST_MARK)
+  // Whatever can start a change by any rule: a line holding none is left as it is.
+  TermMatcher triggers;
+};
+
+namespace {
+
+TermMatcher trigger_matcher(const std::vector<std::string>& secrets, const std::vector<std::string>& user_names,
+                            const std::vector<std::string>& host_names) {
+  std::vector<TermMatcher::Term> triggers;
+  for (const std::string& secret : secrets) triggers.push_back({secret, false});
+  for (const std::string& name : user_names) triggers.push_back({name, true});
+  for (const std::string& name : host_names) triggers.push_back({name, true});
+  for (const Text key : SECRET_KEYS) triggers.push_back({std::string(key), true});
+  for (const Text marker : {Text(":\\Users\\"), Text("/home/"), Text("/Users/"), Text("://")}) {
+    triggers.push_back({std::string(marker), false});
+  }
+  return TermMatcher(std::move(triggers));
+}
+
+}  // namespace
+
+Redactor::Redactor(RedactionTerms terms) : terms_(std::move(terms)) {
+  std::vector<std::string> secrets = secret_forms(terms_.secrets);
+  std::vector<std::string> user_names = usable_names(terms_.user_names);
+  std::vector<std::string> host_names = usable_names(terms_.host_names);
+  TermMatcher triggers = trigger_matcher(secrets, user_names, host_names);
+  std::vector<TermMatcher::Term> names;
+  for (const std::string& name : user_names) names.push_back({name, true, 0});
+  for (const std::string& name : host_names) names.push_back({name, true, 1});
+  matchers_ = std::make_shared<const Matchers>(
+      Matchers{TermMatcher(secrets, false), TermMatcher(std::move(names)), std::move(triggers)});
+}
+
+std::string Redactor::_redact(std::string_view text) const {
+  // Most lines hold nothing to hide: one look at each byte finds the lines that may,
+  // and only those go through the rules (which never reach past a line feed).
+  const TermMatcher& triggers = matchers_->triggers;
+  const auto any = [](Text, std::size_t, std::size_t) { return true; };
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::string out;
+  std::size_t done = 0;  // copied or redacted up to here
+  std::size_t block = 0, block_end = 0;  // lines found to redact, not yet redacted
+  const auto flush = [&] {
+    if (block_end == block) return;
+    if (out.empty()) out.reserve(size + 64);
+    out.append(text.substr(done, block - done));
+    out.append(redact_line(text.substr(block, block_end - block)));
+    done = block_end;
+  };
+  for (std::size_t at = 0; at < size;) {
+    at = triggers.next_candidate(bytes, at, size);
+    if (at >= size) break;
+    if (triggers.term_at(text, at, any) == npos) {
+      ++at;
+      continue;
+    }
+    const void* before = at > block_end ? ::memrchr(text.data() + block_end, '\n', at - block_end) : nullptr;
+    const std::size_t line =
+        before ? static_cast<std::size_t>(static_cast<const char*>(before) - text.data()) + 1 : block_end;
+    const void* after = ::memchr(text.data() + at, '\n', size - at);
+    const std::size_t end = after ? static_cast<std::size_t>(static_cast<const char*>(after) - text.data()) + 1 : size;
+    // Lines one after the other go through the rules together.
+    if (line != block_end) {
+      flush();
+      block = line;
+    }
+    block_end = at = end;
+  }
+  flush();
+  if (done == 0 && out.empty()) return std::string(text);
+  out.append(text.substr(done));
+  return out;
+}
+
+std::string Redactor::redact_line(std::string_view text) const {
+  std::string current(text);
+  std::string next;
+  const auto apply = [&](bool changed) {
+    if (changed) current.swap(next);
+  };
+  // The secrets first: a later rule could cut one apart (a password holding the user
+  // name) and leave the rest of it behind.
+  const Matchers& m = *matchers_;
+  apply(replace_terms(current, next, m.secrets, {SECRET_MARK}, [](Text in, std::size_t begin, std::size_t end) {
+    return end - begin >= MIN_ANYWHERE_SECRET || on_boundaries(in, begin, end);
+  }));
+  const auto whole_words = [](Text in, std::size_t begin, std::size_t end) { return on_boundaries(in, begin, end); };
+  // User and host names in one pass: a name is a whole word, in any letter case.
+  apply(replace_terms(current, next, m.names, {USER_MARK, HOST_MARK}, whole_words));
+  apply(replace_windows_profiles(current, next));
+  apply(replace_path_names(current, next, "/home/"));
+  apply(replace_path_names(current, next, "/Users/"));
+  apply(replace_addresses(current, next, terms_.maker_domain));
+  apply(replace_key_values(current, next));
+  return current;
+}
+
+std::string redact_credentials(std::string_view text) {
+  // Rule by rule on the whole text: none of them reaches past a line feed.
+  std::string current(text);
+  std::string next;
+  if (replace_addresses(current, next, {})) current.swap(next);
+  if (replace_key_values(current, next)) current.swap(next);
+  return current;
+}
+
+}  // namespace tvx
