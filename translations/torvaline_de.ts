@@ -6033,5 +6033,21 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Mit Zugriff {niveau} nicht verfügbar</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: ein Mitarbeiter hat „{valeur}“ eingetragen</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Ihre Eingabe bleibt erhalten: Übernehmen speichert sie, Abbrechen übernimmt die des Mitarbeiters.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Ein Mitarbeiter hat auch Felder geändert, die Sie bearbeiten; Ihre Werte, mit einem orangefarbenen Punkt markiert, bleiben erhalten: Übernehmen speichert sie, Abbrechen übernimmt die des Mitarbeiters.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Wert abgelehnt: Der Host akzeptiert {min} bis {max}. Nichts wurde gesendet.</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,21 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Unavailable with {niveau} access</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: a collaborator set “{valeur}”</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Your entry is kept: Apply stores it, Cancel takes theirs.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>A collaborator also changed fields you are editing; your values, marked with an orange dot, are kept: Apply stores them, Cancel takes theirs.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Value refused: the host accepts {min} to {max}. Nothing was sent.</translation>
+    </message>
 </context>
 </TS>

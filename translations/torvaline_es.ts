@@ -6033,5 +6033,21 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>No disponible con el acceso {niveau}</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: un colaborador puso «{valeur}»</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Se conserva su entrada: Aplicar la guarda, Cancelar toma la del colaborador.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Un colaborador también cambió campos que usted está editando; sus valores, marcados con un punto naranja, se conservan: Aplicar los guarda, Cancelar toma los del colaborador.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Valor rechazado: el anfitrión acepta de {min} a {max}. No se ha enviado nada.</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,21 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Non disponibile con l&apos;accesso {niveau}</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: un collaboratore ha impostato «{valeur}»</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Il suo valore è conservato: Applica lo salva, Annulla prende quello del collaboratore.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Un collaboratore ha modificato anche campi che sta modificando; i suoi valori, segnati da un punto arancione, sono conservati: Applica li salva, Annulla prende quelli del collaboratore.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Valore rifiutato: l&apos;host accetta da {min} a {max}. Non è stato inviato nulla.</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,21 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>{niveau} 권한으로는 사용할 수 없음</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: 공동 작업자가 “{valeur}”(으)로 설정함</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>입력한 값은 유지됩니다. 적용하면 저장되고, 취소하면 공동 작업자의 값이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>공동 작업자도 편집 중인 필드를 변경했습니다. 주황색 점으로 표시된 입력 값은 유지됩니다. 적용하면 저장되고, 취소하면 공동 작업자의 값이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>값이 거부됨: 호스트는 {min}부터 {max}까지 허용합니다. 아무것도 전송되지 않았습니다.</translation>
+    </message>
 </context>
 </TS>

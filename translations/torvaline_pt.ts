@@ -6033,5 +6033,21 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>Indisponível com o acesso {niveau}</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: um colaborador definiu «{valeur}»</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>A sua entrada é mantida: Aplicar guarda-a, Cancelar fica com a do colaborador.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Um colaborador também alterou campos que está a editar; os seus valores, marcados com um ponto laranja, são mantidos: Aplicar guarda-os, Cancelar fica com os do colaborador.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Valor recusado: o anfitrião aceita de {min} a {max}. Nada foi enviado.</translation>
+    </message>
 </context>
 </TS>

@@ -6033,5 +6033,21 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Indisponible avec l&apos;accès {niveau}</source>
         <translation>{niveau} 权限下不可用</translation>
     </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}：协作者设为“{valeur}”</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>您的输入已保留：应用即保存，取消则采用协作者的值。</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>协作者也更改了您正在编辑的字段；您的值（以橙色圆点标记）已保留：应用即保存，取消则采用协作者的值。</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>值被拒绝：主机接受 {min} 到 {max}。未发送任何内容。</translation>
+    </message>
 </context>
 </TS>
