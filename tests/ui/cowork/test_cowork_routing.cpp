@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "support/scripted_show_prompts.h"
 #include "cowork/routing_ops.h"
 #include "support/event_pump.h"
+#include "support/screenshot.h"
 #include "ui/cowork/cowork_client_side.h"
 #include "ui/cowork/cowork_controller.h"
 #include "ui/preferences/audio_preferences_page.h"
@@ -454,6 +456,11 @@ TEST_F(CoworkRouting, TheHostsUnappliedEntriesSurviveAPeersEdit) {
   const QString foot = prefs->peer_change_line()->text();
   EXPECT_TRUE(prefs->peer_change_line()->isVisible());
   EXPECT_TRUE(foot.contains("1250") && foot.contains("9400")) << foot.toStdString();
+  prefs->resize(1040, 780);
+  prefs->tabs()->setCurrentWidget(video.widget());
+  video._subtabs->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  tvx::testing::keep_screenshot("preferences_peer_change.png", prefs->grab().toImage());
 
   // Apply stores what the operator typed, beside the collaborator's other changes.
   ASSERT_TRUE(prefs->_apply_changes());
