@@ -6136,6 +6136,10 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <translation>Die Datei ist kein gültiges JSON-Dokument: Zeile {ligne}, Spalte {colonne} ({raison})</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>Die Datei ist kein gültiges JSON-Dokument: Zeile {ligne}, Spalte {colonne} ({raison})</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>überzähliger Text nach dem Wert</translation>
     </message>
@@ -6246,6 +6250,24 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Maximale Größe einer Show ({limite} MB) erreicht: Diese Cue und alle folgenden werden nicht übernommen</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: ein Mitarbeiter hat „{valeur}“ eingetragen</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: ein Mitarbeiter hat „{valeur}“ eingetragen</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Ihre Eingabe bleibt erhalten: Übernehmen speichert sie, Abbrechen übernimmt die des Mitarbeiters.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Ein Mitarbeiter hat auch Felder geändert, die Sie bearbeiten; Ihre Werte, mit einem orangefarbenen Punkt markiert, bleiben erhalten: Übernehmen speichert sie, Abbrechen übernimmt die des Mitarbeiters.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Wert abgelehnt: Der Host akzeptiert {min} bis {max}. Nichts wurde gesendet.</translation>
     </message>
 </context>
 </TS>

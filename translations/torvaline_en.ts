@@ -6136,6 +6136,10 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <translation>The file is not a valid JSON document: line {ligne}, column {colonne} ({raison})</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>The file is not a valid JSON document: line {ligne}, column {colonne} ({raison})</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>extra text after the value</translation>
     </message>
@@ -6246,6 +6250,24 @@ Attach it to your request for help, describing the problem you ran into.</transl
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>The show&apos;s maximum size ({limite} MB) is reached: this cue and all that follow are not imported</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: a collaborator set “{valeur}”</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: a collaborator set “{valeur}”</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Your entry is kept: Apply stores it, Cancel takes theirs.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>A collaborator also changed fields you are editing; your values, marked with an orange dot, are kept: Apply stores them, Cancel takes theirs.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Value refused: the host accepts {min} to {max}. Nothing was sent.</translation>
     </message>
 </context>
 </TS>

@@ -6136,6 +6136,10 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <translation>El archivo no es un documento JSON válido: línea {ligne}, columna {colonne} ({raison})</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>El archivo no es un documento JSON válido: línea {ligne}, columna {colonne} ({raison})</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>texto de más tras el valor</translation>
     </message>
@@ -6246,6 +6250,24 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Tamaño máximo de un espectáculo ({limite} MB) alcanzado: esta cue y todas las siguientes no se importan</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: un colaborador puso «{valeur}»</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: un colaborador puso «{valeur}»</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Se conserva su entrada: Aplicar la guarda, Cancelar toma la del colaborador.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Un colaborador también cambió campos que usted está editando; sus valores, marcados con un punto naranja, se conservan: Aplicar los guarda, Cancelar toma los del colaborador.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Valor rechazado: el anfitrión acepta de {min} a {max}. No se ha enviado nada.</translation>
     </message>
 </context>
 </TS>

@@ -6136,6 +6136,10 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <translation>Il file non è un documento JSON valido: riga {ligne}, colonna {colonne} ({raison})</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>Il file non è un documento JSON valido: riga {ligne}, colonna {colonne} ({raison})</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>testo in più dopo il valore</translation>
     </message>
@@ -6246,6 +6250,24 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Dimensione massima di uno spettacolo ({limite} MB) raggiunta: questa cue e tutte le seguenti non sono importate</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: un collaboratore ha impostato «{valeur}»</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: un collaboratore ha impostato «{valeur}»</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>Il suo valore è conservato: Applica lo salva, Annulla prende quello del collaboratore.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Un collaboratore ha modificato anche campi che sta modificando; i suoi valori, segnati da un punto arancione, sono conservati: Applica li salva, Annulla prende quelli del collaboratore.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Valore rifiutato: l&apos;host accetta da {min} a {max}. Non è stato inviato nulla.</translation>
     </message>
 </context>
 </TS>

@@ -6136,6 +6136,10 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <translation>이 파일은 올바른 JSON 문서가 아닙니다: {ligne}행, {colonne}열 ({raison})</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>이 파일은 올바른 JSON 문서가 아닙니다: {ligne}행, {colonne}열 ({raison})</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>값 뒤에 남는 텍스트</translation>
     </message>
@@ -6246,6 +6250,24 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>쇼의 최대 크기({limite}MB)에 도달: 이 cue와 그 뒤의 모든 cue를 가져오지 않습니다</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: 공동 작업자가 “{valeur}”(으)로 설정함</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: 공동 작업자가 “{valeur}”(으)로 설정함</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>입력한 값은 유지됩니다. 적용하면 저장되고, 취소하면 공동 작업자의 값이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>공동 작업자도 편집 중인 필드를 변경했습니다. 주황색 점으로 표시된 입력 값은 유지됩니다. 적용하면 저장되고, 취소하면 공동 작업자의 값이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>값이 거부됨: 호스트는 {min}부터 {max}까지 허용합니다. 아무것도 전송되지 않았습니다.</translation>
     </message>
 </context>
 </TS>

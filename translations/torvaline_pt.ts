@@ -6136,6 +6136,10 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <translation>O ficheiro não é um documento JSON válido: linha {ligne}, coluna {colonne} ({raison})</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>O ficheiro não é um documento JSON válido: linha {ligne}, coluna {colonne} ({raison})</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>texto a mais depois do valor</translation>
     </message>
@@ -6246,6 +6250,24 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Tamanho máximo de um espetáculo ({limite} MB) atingido: esta cue e todas as seguintes não são importadas</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: um colaborador definiu «{valeur}»</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}: um colaborador definiu «{valeur}»</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>A sua entrada é mantida: Aplicar guarda-a, Cancelar fica com a do colaborador.</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>Um colaborador também alterou campos que está a editar; os seus valores, marcados com um ponto laranja, são mantidos: Aplicar guarda-os, Cancelar fica com os do colaborador.</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>Valor recusado: o anfitrião aceita de {min} a {max}. Nada foi enviado.</translation>
     </message>
 </context>
 </TS>

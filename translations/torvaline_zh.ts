@@ -6136,6 +6136,10 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <translation>该文件不是有效的 JSON 文档：第 {ligne} 行，第 {colonne} 列（{raison}）</translation>
     </message>
     <message>
+        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
+        <translation>该文件不是有效的 JSON 文档：第 {ligne} 行，第 {colonne} 列（{raison}）</translation>
+    </message>
+    <message>
         <source>texte en trop après la valeur</source>
         <translation>值后面有多余的文本</translation>
     </message>
@@ -6246,6 +6250,24 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>已达到节目的最大大小（{limite} MB）：此 Cue 及其后所有 Cue 均未导入</translation>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}：协作者设为“{valeur}”</translation>
+    </message>
+    <message>
+        <source>{champ} : un collaborateur a mis « {valeur} »</source>
+        <translation>{champ}：协作者设为“{valeur}”</translation>
+    </message>
+    <message>
+        <source>Votre saisie est gardée : Appliquer l&apos;enregistre, Annuler reprend la sienne.</source>
+        <translation>您的输入已保留：应用即保存，取消则采用协作者的值。</translation>
+    </message>
+    <message>
+        <source>Un collaborateur a changé aussi des champs que vous modifiez ; vos valeurs, marquées d&apos;un point orange, sont gardées : Appliquer les enregistre, Annuler reprend les siennes.</source>
+        <translation>协作者也更改了您正在编辑的字段；您的值（以橙色圆点标记）已保留：应用即保存，取消则采用协作者的值。</translation>
+    </message>
+    <message>
+        <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
+        <translation>值被拒绝：主机接受 {min} 到 {max}。未发送任何内容。</translation>
     </message>
 </context>
 </TS>

@@ -317,7 +317,7 @@ int run(int argc, char** argv) {
         preferences.apply_routing_op = [](Settings& target, const Json& op) {
           return apply_routing_op(target, op).applied;
         };
-        ui::run_settings_dialog(std::move(preferences), parent);
+        return ui::run_settings_dialog(std::move(preferences), parent);
       };
       ui::MainWindow* window = show->open(std::move(services));
       return ui::MadeWindow(window, std::move(show));

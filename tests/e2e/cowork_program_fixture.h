@@ -206,8 +206,8 @@ class XvfbCoworkProgram : public XvfbProgram {
         << "the host never listened on the loopback port " << port << " (" << host_->output << ")";
   }
 
-  // The client started beside the host, then admitted at full edit from the question box.
-  void join_and_admit(int port, const fs::path& client_folder = {}) {
+  // The client started beside the host, its window shown; it asks to join.
+  void start_client(int port, const fs::path& client_folder = {}) {
     QProcessEnvironment client_env;
     client_env.insert("TVX_COWORK", "client");
     client_env.insert("TVX_COWORK_HOST", "127.0.0.1");
@@ -217,6 +217,11 @@ class XvfbCoworkProgram : public XvfbProgram {
     client_window_ = driver_.wait_for_shown("Torvaline  [client de 127.0.0.1]", STEP,
                                             std::pair{MAIN_WIDTH, MAIN_HEIGHT}, client_->pid());
     ASSERT_TRUE(client_window_) << "the client's window never showed (" << client_->output << ")";
+  }
+
+  // The client started beside the host, then admitted at full edit from the question box.
+  void join_and_admit(int port, const fs::path& client_folder = {}) {
+    ASSERT_NO_FATAL_FAILURE(start_client(port, client_folder));
 
     const Dialog prompt = wait_dialog(PROMPT_TITLE, host_->pid(), 4, "cowork_host_prompt.png");
     ASSERT_TRUE(prompt.window) << "the host never asked about the client with four buttons, see "

@@ -38,6 +38,12 @@ using namespace cowork_e2e;
 
 // From the main window's corner: the status bar.
 const QRect STATUS_BAR(0, MAIN_HEIGHT - 24, 1100, 24);
+// From the main window's corner: the toolbar's "Préférences" button. The preferences
+// leave their window's own title to the program's name: told by their smallest size.
+constexpr int PREFS_X = 772;
+constexpr int PREFS_Y = 72;
+constexpr int PREFS_MIN_WIDTH = 700;
+constexpr int PREFS_MIN_HEIGHT = 560;
 
 // From the main window's corner, on the inspector's "Réglages" tab for an audio cue: the
 // level entry under the "Master" fader of "Mixer / Routing".
@@ -165,6 +171,84 @@ TEST_F(XvfbCoworkProgram, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
   ASSERT_NO_FATAL_FAILURE(join_and_admit(port));
   EXPECT_FALSE(driver_.wait_for_unmap(*session.window, 1s)) << "answering the question closed the session dialog";
   keep(look(*session.window), "cowork_question_dialog_after.png");
+}
+
+// The host's operator runs the show with the keyboard, the preferences open beside it,
+// when a collaborator asks to join: the question comes up painted, above the windows,
+// and never takes the keyboard; Space still plays the next cue and Escape still stops
+// all, the question staying up; it is answered with the pointer, over the preferences.
+TEST_F(XvfbCoworkProgram, TheQuestionNeverTakesTheShowsKeys) {
+  constexpr std::uint32_t SPACE = 0x20;
+  constexpr std::uint32_t ESCAPE = 0xff1b;
+  constexpr std::uint32_t DOWN = 0xff54;
+  Project show;
+  show.name = "Clavier";
+  for (const char* name : {"Attente 1", "Attente 2", "Attente 3"}) {
+    auto wait = std::make_shared<WaitCue>();
+    wait->name = name;
+    wait->wait_duration = 120.0;
+    show.cuelist().add_cue(wait);
+  }
+  const fs::path file = home_ / "Clavier.tvx";
+  show.save(file);
+  const int port = test::free_port();
+  ASSERT_GT(port, 0);
+  ASSERT_NO_FATAL_FAILURE(start_host(file, "Torvaline  -  Clavier.tvx", port));
+  const test::X11Window host_window = *host_window_;
+  const auto first_row_playing = [&] { return playing_pixels(look(host_window), FIRST_ROW_Y) > 200; };
+  const auto wait_first_row = [&](bool playing) {
+    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+      if (first_row_playing() == playing) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  };
+
+  // The preferences opened from the toolbar stay open; the operator goes back to the show.
+  ASSERT_NO_FATAL_FAILURE(focus(host_window));
+  driver_.click(host_window.x + PREFS_X, host_window.y + PREFS_Y);
+  std::optional<test::X11Window> prefs;
+  for (auto until = std::chrono::steady_clock::now() + STEP; !prefs && std::chrono::steady_clock::now() < until;) {
+    prefs = driver_.wait_for_window("Torvaline", 1s);
+    if (prefs && (prefs->width < PREFS_MIN_WIDTH || prefs->height < PREFS_MIN_HEIGHT)) prefs.reset();
+  }
+  ASSERT_TRUE(prefs) << "the toolbar's \"Préférences\" opened no preferences window";
+  ASSERT_NO_FATAL_FAILURE(focus(host_window));
+  ASSERT_FALSE(first_row_playing());
+
+  // The question comes, painted with its four buttons, and leaves the keyboard to the
+  // show. (The collaborator's window, on this screen here, takes the keyboard as it
+  // opens: the operator's is given back before the question comes.)
+  ASSERT_NO_FATAL_FAILURE(start_client(port));
+  ASSERT_NO_FATAL_FAILURE(focus(host_window));
+  const Dialog prompt = wait_dialog(PROMPT_TITLE, host_->pid(), 4, "cowork_question_keys.png");
+  ASSERT_TRUE(prompt.window) << "the question was not shown with its four buttons, see cowork_question_keys.png ("
+                             << host_->output << ")";
+  std::this_thread::sleep_for(500ms);  // a box that took the activation has it by now
+  EXPECT_NE(driver_.focus(), prompt.window->id) << "the question took the keyboard";
+
+  // Space plays the cue and the question stays; an arrow and Escape are the show's too.
+  ASSERT_TRUE(driver_.key(SPACE));
+  EXPECT_TRUE(wait_first_row(true)) << "Space did not play the cue with the question up";
+  EXPECT_FALSE(driver_.wait_for_unmap(*prompt.window, 1s)) << "Space answered the question";
+  ASSERT_TRUE(driver_.key(DOWN));
+  ASSERT_TRUE(driver_.key(ESCAPE));
+  EXPECT_TRUE(wait_first_row(false)) << "Escape did not stop all with the question up";
+  EXPECT_FALSE(driver_.wait_for_unmap(*prompt.window, 1s)) << "Escape or an arrow answered the question";
+  EXPECT_FALSE(host_->wait_log("» admis au niveau", 0ms)) << "a key admitted the collaborator";
+  keep(look(host_window), "cowork_question_keys_host.png");
+
+  // Over the preferences, now in front with the keyboard, it is answered with the
+  // pointer: "Lecture seule", the third button.
+  ASSERT_NO_FATAL_FAILURE(focus(*prefs));
+  driver_.raise(*prompt.window);
+  std::this_thread::sleep_for(300ms);  // the windows restacked and painted
+  keep(driver_.screen_image(0, 0, 1280, 800), "cowork_question_over_preferences.png");
+  const QRect view = prompt.buttons.at(2);
+  driver_.click(prompt.window->x + view.center().x(), prompt.window->y + view.center().y());
+  ASSERT_TRUE(driver_.wait_for_unmap(*prompt.window, 10s)) << "the click did not answer the question";
+  EXPECT_TRUE(host_->wait_log("» admis au niveau view", STEP)) << host_->output;
+  EXPECT_FALSE(driver_.wait_for_unmap(*prefs, 1s)) << "answering the question closed the preferences";
 }
 
 // The host plays a tone cue on the JACK server; on the client, which joined without a

@@ -24,9 +24,14 @@ class BareCoworkWindow : public CoworkWindowInterface {
   void remove_transport_button(QAbstractButton*) override {}
   InspectorPanelInterface* inspector() override { return nullptr; }
   SideWindowInterface* mixer_console() override { return console; }
+  void cowork_routing_applied(const Json& op) override {
+    if (routing_applied) routing_applied(op);
+  }
 
   QWidget w;
   SideWindowInterface* console = nullptr;
+  // Each routing operation the host applied for a collaborator, as the window hears it.
+  std::function<void(const Json& op)> routing_applied;
 };
 
 }  // namespace tvx::testing

@@ -1,7 +1,11 @@
 #include "ui/cowork/message_box_prompt.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +50,70 @@ QString authorisation_text(const AuthorisationRequest& request) {
                {QStringLiteral("{address}"), address.isEmpty() ? QStringLiteral("?") : address}});
 }
 
+// The question box. It never takes the keyboard: shown without activation and
+// refusing the focus, so that GO (Space), Stop All and the arrows stay with the
+// window the operator works in; its buttons take no focus and no key answers it. It
+// is answered with the pointer, above whatever is open: a modal window that comes up
+// meanwhile becomes the box's transient parent, so that the box is neither blocked
+// behind it nor hidden by it.
+class QuestionBox final : public QMessageBox {
+ public:
+  explicit QuestionBox(QWidget* parent) : QMessageBox(parent) {
+    // First: a message box's modality sets its window flags anew.
+    setWindowModality(Qt::NonModal);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+  }
+
+  // Each button answers by a click only.
+  void keep_off_keys() {
+    for (QAbstractButton* button : buttons()) {
+      button->setFocusPolicy(Qt::NoFocus);
+      if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setAutoDefault(false);
+        push->setDefault(false);
+      }
+    }
+  }
+
+  // Above the modal window open now, if any.
+  void rise_over_modal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* over = modal && modal != this ? modal->windowHandle() : nullptr;
+    QWindow* own = windowHandle();
+    if (!over || !own || own->transientParent() == over) return;
+    QObject::disconnect(modal_watch_);
+    own->setTransientParent(over);
+    modal_watch_ = QObject::connect(over, &QWindow::visibleChanged, this, [this](bool visible) {
+      if (!visible) back_to_parent();
+    });
+    raise();
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    // Blocked by a modal window opened after it: over that one, once the blocking is done.
+    if (event->type() == QEvent::WindowBlocked) {
+      QMetaObject::invokeMethod(this, [this] { rise_over_modal(); }, Qt::QueuedConnection);
+    }
+    return QMessageBox::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+ private:
+  void back_to_parent() {
+    QObject::disconnect(modal_watch_);
+    QWindow* own = windowHandle();
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (own) own->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    // Another modal window may still be open below the one gone.
+    QMetaObject::invokeMethod(this, [this] { rise_over_modal(); }, Qt::QueuedConnection);
+  }
+
+  QMetaObject::Connection modal_watch_;
+};
+
 }  // namespace
 
 MessageBoxAuthorisationPrompt::~MessageBoxAuthorisationPrompt() {
@@ -58,7 +126,7 @@ MessageBoxAuthorisationPrompt::~MessageBoxAuthorisationPrompt() {
 int MessageBoxAuthorisationPrompt::open(QWidget* parent, const AuthorisationRequest& request,
                                         std::function<void(const QString& level)> answer) {
   const int id = ++next_id_;
-  auto* box = new QMessageBox(parent);
+  auto* box = new QuestionBox(parent);
   box->setWindowTitle(i18n::tr("Coworking : nouvelle connexion"));
   box->setTextFormat(Qt::PlainText);
   box->setText(authorisation_text(request));
@@ -68,10 +136,9 @@ int MessageBoxAuthorisationPrompt::open(QWidget* parent, const AuthorisationRequ
   edit->setToolTip(full_control);
   QPushButton* control = box->addButton(i18n::tr("Contrôle (GO/Stop)"), QMessageBox::AcceptRole);
   QPushButton* view = box->addButton(i18n::tr("Lecture seule"), QMessageBox::AcceptRole);
-  QPushButton* refuse = box->addButton(i18n::tr("Refuser"), QMessageBox::RejectRole);
-  // Enter or Escape pressed by a hand on its way to GO grants nothing.
-  box->setDefaultButton(refuse);
-  box->setEscapeButton(refuse);
+  box->addButton(i18n::tr("Refuser"), QMessageBox::RejectRole);
+  // No key answers it: Space, Enter or Escape are the show's.
+  box->keep_off_keys();
   Open& entry = open_[id];
   entry.box = box;
   // GUI thread: the box ended (a button, Escape, its close box); only an open
@@ -90,13 +157,12 @@ int MessageBoxAuthorisationPrompt::open(QWidget* parent, const AuthorisationRequ
     box->deleteLater();
     if (answer) answer(level);
   });
-  // Never modal: QDialog::open() would block the window behind it.
-  box->setWindowModality(Qt::NonModal);
+  // Never modal: QDialog::open() would block the window behind it. Shown above
+  // whatever the operator has open (the session dialog, where the code is read aloud,
+  // the preferences), the keyboard left where it is.
   box->show();
-  // Above whatever the operator has open (the session dialog, where the code is read
-  // aloud), with the keyboard.
   box->raise();
-  box->activateWindow();
+  box->rise_over_modal();
   return id;
 }
 

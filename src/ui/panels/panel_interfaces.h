@@ -288,8 +288,9 @@ struct PanelFactories {
   std::function<std::unique_ptr<ActiveMediaPanelInterface>(ShowSession&)> active_media;
   std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> mixer_console;
   std::function<std::unique_ptr<SideWindowInterface>(ShowSession&, QWidget* parent)> preview_monitor;
-  // Runs the preferences modally.
-  std::function<void(QWidget* parent, const SettingsDialogLinks& links)> settings_dialog;
+  // Shows the preferences over `parent`, not modal (the open window when they are
+  // already), and returns their window, or null.
+  std::function<QWidget*(QWidget* parent, const SettingsDialogLinks& links)> settings_dialog;
   // The window's shared sessions; the window outlives what it returns.
   std::function<std::unique_ptr<CoworkInterface>(ShowSession&, CoworkWindowInterface&)> cowork;
   // The report of a workspace import, a child of `parent`; the window runs it modally.

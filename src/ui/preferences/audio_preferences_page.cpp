@@ -24,6 +24,7 @@
 #include "core/settings.h"
 #include "cowork/inventory.h"
 #include "i18n/i18n.h"
+#include "ui/preferences/peer_change_notes.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/shown_names.h"
@@ -52,6 +53,22 @@ void edit_output(Settings& settings, const std::string& id, const std::function<
 
 bool stands_for(const PatchDestination& route, const std::string& output_id, int ch) {
   return route.output_id == output_id && route.ch == ch;
+}
+
+QString output_key(const std::string& id, const QString& field) {
+  return QStringLiteral("aout/") + QString::fromStdString(id) + QLatin1Char('/') + field;
+}
+
+QString patch_key(int row, const std::string& output_id, int ch) {
+  return QStringLiteral("patch/%1/%2/%3").arg(row).arg(QString::fromStdString(output_id)).arg(ch);
+}
+
+QString patch_name_key(int row) { return QStringLiteral("patchname/%1").arg(row); }
+
+void set_route(Settings& s, int row, const std::string& output_id, int ch, bool on) {
+  auto& routes = s.audio_patch[static_cast<std::size_t>(row)];
+  std::erase_if(routes, [&](const PatchDestination& route) { return stands_for(route, output_id, ch); });
+  if (on) routes.push_back({output_id, ch});
 }
 
 }  // namespace
@@ -95,16 +112,162 @@ QWidget* AudioPreferencesPage::widget() {
 QString AudioPreferencesPage::title() const { return QStringLiteral("Audio"); }
 
 std::vector<PreferencesPage::Commit> AudioPreferencesPage::commits() {
-  return {{ApplyStep::AudioOutput, [this](const ApplyContext&) { _commit_current_audio_output(); }},
-          {ApplyStep::AudioInputs, [this](const ApplyContext&) { inputs->save_audio_inputs(); }}};
+  return {{ApplyStep::AudioOutput,
+           [this] {
+             _commit_current_audio_output();
+             take_output_editor();
+             // The grid's boxes and names acted at once: what they show is what is stored.
+             take_patch(true);
+           }},
+          {ApplyStep::AudioInputs, [this] { inputs->save_audio_inputs(); }}};
 }
 
 void AudioPreferencesPage::refresh() {
+  follow_outputs();
+  follow_patch();
+}
+
+void AudioPreferencesPage::reload() {
   _reload_audio_output_list();
+  retake_grid_ = true;
   if (_subtabs->currentIndex() == 1) _refresh_patch_grid();
 }
 
-void AudioPreferencesPage::reload() { refresh(); }
+void AudioPreferencesPage::take_output_editor() {
+  const AudioOutput* out = find_output(_editing_audio_out);
+  if (!out) return;
+  taken_.take(output_key(out->id, QStringLiteral("name")), _aout_name_edit->text());
+  taken_.take(output_key(out->id, QStringLiteral("device")), _aout_device_combo->currentData());
+  taken_.take(output_key(out->id, QStringLiteral("channels")), _aout_channels_spin->value());
+  if (!_ch_names_grp) return;
+  int ch = 1;
+  for (QLineEdit* field : _ch_names_grp->findChildren<QLineEdit*>()) {
+    taken_.take(output_key(out->id, QStringLiteral("ch/%1").arg(ch++)), field->text());
+  }
+}
+
+void AudioPreferencesPage::follow_outputs() {
+  AudioOutput* out = find_output(_editing_audio_out);
+  if (!out) {
+    _reload_audio_output_list();
+    return;
+  }
+  {
+    QSignalBlocker blocker(_audio_out_list);
+    _audio_out_list->clear();
+    for (const auto& listed : context_.settings.audio_outputs) {
+      if (!listed) continue;
+      auto* item = new QListWidgetItem(QString::fromStdString(listed->name));
+      item->setData(ROLE_OUTPUT_ID, QString::fromStdString(listed->id));
+      _audio_out_list->addItem(item);
+    }
+    _audio_out_list->setCurrentRow(row_of(out->id));
+  }
+  PeerChangeNotes& notes = context_.dialog.peer_changes();
+  const QString where = QStringLiteral("Audio › ") + i18n::tr("Sortie") + QStringLiteral(" « ") +
+                        QString::fromStdString(out->name) + QStringLiteral(" »");
+  const std::string id = out->id;
+  // The name and the channels' names act at once: the operator's stay the record's.
+  if (!follow_field(taken_, output_key(id, QStringLiteral("name")), _aout_name_edit,
+                    QString::fromStdString(out->name), &notes, field_path({where, i18n::tr("Nom:")}))) {
+    on_name_changed(_aout_name_edit->text());
+  }
+  if (_aout_device_combo->findData(out->device_index) < 0) {
+    const QVariant shown = _aout_device_combo->currentData();
+    select_device(out->device_index);  // adds it, marked unavailable
+    set_field_value(_aout_device_combo, shown);
+  }
+  follow_field(taken_, output_key(id, QStringLiteral("device")), _aout_device_combo, out->device_index, &notes,
+               field_path({where, i18n::tr("Interface:")}));
+  if (_ch_names_grp) {
+    int ch = 1;
+    for (QLineEdit* field : _ch_names_grp->findChildren<QLineEdit*>()) {
+      const auto stored = out->channel_names.find(ch);
+      const QString value = stored != out->channel_names.end() ? QString::fromStdString(stored->second) : QString();
+      if (!follow_field(taken_, output_key(id, QStringLiteral("ch/%1").arg(ch)), field, value, &notes,
+                        field_path({where, QStringLiteral("Canal %1").arg(ch)}))) {
+        out->channel_names[ch] = field->text().toStdString();
+      }
+      ++ch;
+    }
+  }
+  const int shown_channels = _aout_channels_spin->value();
+  if (follow_field(taken_, output_key(id, QStringLiteral("channels")), _aout_channels_spin, out->num_channels, &notes,
+                   field_path({where, i18n::tr("Canaux:")})) &&
+      shown_channels != out->num_channels) {
+    refresh_channel_names(*out);
+  }
+  publish();
+}
+
+bool AudioPreferencesPage::patch_ticked(int row, const std::string& output_id, int ch) const {
+  for (int column = 1; column < _patch_table->columnCount(); ++column) {
+    const QTableWidgetItem* box = _patch_table->item(row, column);
+    if (box && box->data(ROLE_OUTPUT_ID).toString().toStdString() == output_id && box->data(ROLE_CHANNEL).toInt() == ch) {
+      return box->checkState() == Qt::Checked;
+    }
+  }
+  return false;
+}
+
+void AudioPreferencesPage::follow_patch() {
+  if (_patch_table->rowCount() == 0) return;  // never shown: built from the settings when it is
+  Settings& s = context_.settings;
+  PeerChangeNotes& notes = context_.dialog.peer_changes();
+  const QString where = QStringLiteral("Audio › Patch");
+  for (int row = 0; row < std::min(PATCH_CHANNELS, _patch_table->rowCount()); ++row) {
+    // The grid is rebuilt below: what is said goes on the grid, not on a name field.
+    if (auto* name = qobject_cast<QLineEdit*>(_patch_table->cellWidget(row, 0))) {
+      std::string& stored = s.patch_names[static_cast<std::size_t>(row)];
+      const QString what = field_path({where, QStringLiteral("Ch %1").arg(row + 1), i18n::tr("Nom:")});
+      switch (taken_.merge(patch_name_key(row), name->text(), QString::fromStdString(stored))) {
+        case TakenValues::Merge::Follow:
+          notes.drop(_patch_table, what);
+          break;
+        case TakenValues::Merge::KeepAndSay:
+          notes.say(_patch_table, what, QString::fromStdString(stored));
+          [[fallthrough]];
+        case TakenValues::Merge::Keep:
+          if (name->text() == QString::fromStdString(stored)) notes.drop(_patch_table, what);
+          // A name acts at once: the operator's stays the patch's.
+          stored = name->text().toStdString();
+          break;
+      }
+    }
+    const auto& routes = s.audio_patch[static_cast<std::size_t>(row)];
+    for (int column = 1; column < _patch_table->columnCount(); ++column) {
+      const QTableWidgetItem* box = _patch_table->item(row, column);
+      if (!box) continue;
+      const std::string id = box->data(ROLE_OUTPUT_ID).toString().toStdString();
+      const int ch = box->data(ROLE_CHANNEL).toInt();
+      const AudioOutput* out = find_output(id);
+      if (!out || ch > out->num_channels) continue;  // gone with its output or channel
+      const bool shown = box->checkState() == Qt::Checked;
+      const bool stored = std::any_of(routes.begin(), routes.end(),
+                                      [&](const PatchDestination& route) { return stands_for(route, id, ch); });
+      const QString what = field_path({where, QStringLiteral("Ch %1 → %2 %3")
+                                                  .arg(row + 1)
+                                                  .arg(QString::fromStdString(out->name),
+                                                       QString::fromStdString(out->get_channel_label(ch)))});
+      switch (taken_.merge(patch_key(row, id, ch), shown, stored)) {
+        case TakenValues::Merge::Follow:
+          notes.drop(_patch_table, what);
+          break;
+        case TakenValues::Merge::KeepAndSay:
+          notes.say(_patch_table, what, stored ? i18n::tr("Oui") : i18n::tr("Non"));
+          [[fallthrough]];
+        case TakenValues::Merge::Keep:
+          if (shown == stored) notes.drop(_patch_table, what);
+          // A box acts at once: the operator's stays the route.
+          set_route(s, row, id, ch, shown);
+          break;
+      }
+    }
+  }
+  publish();
+  // Rebuilt from the routes as they now stand, boxes added or gone with their outputs.
+  _refresh_patch_grid();
+}
 
 QWidget* AudioPreferencesPage::build_routing_subtab() {
   auto* sub = new QWidget;
@@ -279,6 +442,7 @@ void AudioPreferencesPage::on_output_selected(int row) {
   select_device(out->device_index);
   _aout_channels_spin->setValue(out->num_channels);
   refresh_channel_names(*out);
+  take_output_editor();
 }
 
 void AudioPreferencesPage::refresh_channel_names(const AudioOutput& out) {
@@ -435,6 +599,24 @@ void AudioPreferencesPage::_refresh_patch_grid() {
   }
   _patch_table->setUpdatesEnabled(true);
   filling_grid_ = false;
+  // Taken once, when first shown: rebuilt later, a box the operator ticked stays theirs.
+  take_patch(retake_grid_);
+  retake_grid_ = false;
+}
+
+void AudioPreferencesPage::take_patch(bool all) {
+  for (int r = 0; r < std::min(PATCH_CHANNELS, _patch_table->rowCount()); ++r) {
+    if (auto* name = qobject_cast<QLineEdit*>(_patch_table->cellWidget(r, 0));
+        name && (all || !taken_.has(patch_name_key(r)))) {
+      taken_.take(patch_name_key(r), name->text());
+    }
+    for (int column = 1; column < _patch_table->columnCount(); ++column) {
+      const QTableWidgetItem* box = _patch_table->item(r, column);
+      if (!box) continue;
+      const QString key = patch_key(r, box->data(ROLE_OUTPUT_ID).toString().toStdString(), box->data(ROLE_CHANNEL).toInt());
+      if (all || !taken_.has(key)) taken_.take(key, box->checkState() == Qt::Checked);
+    }
+  }
 }
 
 void AudioPreferencesPage::on_patch_item_changed(QTableWidgetItem* item) {
@@ -444,10 +626,7 @@ void AudioPreferencesPage::on_patch_item_changed(QTableWidgetItem* item) {
   const int row = item->row();
   // The box's own output and channel, not its column: outputs may have changed since.
   if (row < 0 || row >= PATCH_CHANNELS || !find_output(id)) return;
-  auto& routes = context_.settings.audio_patch[static_cast<std::size_t>(row)];
-  const bool checked = item->checkState() == Qt::Checked;
-  std::erase_if(routes, [&](const PatchDestination& route) { return stands_for(route, id, ch); });
-  if (checked) routes.push_back({id, ch});
+  set_route(context_.settings, row, id, ch, item->checkState() == Qt::Checked);
   publish();
 }
 

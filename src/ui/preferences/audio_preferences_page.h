@@ -20,6 +20,7 @@
 #include "audio/backend.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/preferences_page.h"
+#include "ui/preferences/taken_values.h"
 
 class QComboBox;
 class QGroupBox;
@@ -65,6 +66,8 @@ class AudioPreferencesPage final : public PreferencesPage {
   void _commit_current_audio_output();
   // "Patch": rebuilt whole each time its subtab is shown.
   void _refresh_patch_grid();
+  // Whether that box of the grid shows a route.
+  bool patch_ticked(int row, const std::string& output_id, int ch) const;
   // The grid's columns: (output id, channel), outputs in list order, channels from 1.
   std::vector<std::pair<std::string, int>> _build_col_index() const;
 
@@ -94,6 +97,14 @@ class AudioPreferencesPage final : public PreferencesPage {
   int row_of(const std::string& id) const;
   // Tells the other threads (the audio engine resolving routings) what changed.
   void publish();
+  void take_output_editor();
+  // A collaborator's change: the outputs' rows follow the settings, the output shown
+  // stays shown, and the fields and boxes the operator left alone follow; an edit of
+  // the operator's that acts at once is written back over the collaborator's.
+  void follow_outputs();
+  void follow_patch();
+  // What the grid shows is its start again: every box, or those never taken.
+  void take_patch(bool all);
 
   PreferencesContext context_;  // references to the window and its settings
   AudioDeviceLister devices_;
@@ -101,6 +112,10 @@ class AudioPreferencesPage final : public PreferencesPage {
   QWidget* scroll_ = nullptr;
   QWidget* form_holder_ = nullptr;
   bool filling_grid_ = false;
+  // Every change of the grid comes from its rebuild: a box takes its value once, and
+  // again only at Apply or a reload.
+  bool retake_grid_ = true;
+  TakenValues taken_;
 };
 
 }  // namespace tvx::ui

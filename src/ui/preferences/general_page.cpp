@@ -290,7 +290,7 @@ void GeneralPage::write() {
 }
 
 std::vector<PreferencesPage::Commit> GeneralPage::commits() {
-  return {{ApplyStep::General, [this](const ApplyContext&) { write(); }}};
+  return {{ApplyStep::General, [this] { write(); }}};
 }
 
 }  // namespace tvx::ui

@@ -368,7 +368,7 @@ QWidget* VideoInputsPage::widget() { return page_; }
 QString VideoInputsPage::title() const { return i18n::tr("Vidéo"); }
 
 std::vector<PreferencesPage::Commit> VideoInputsPage::commits() {
-  return {{ApplyStep::VideoInputs, [this](const ApplyContext&) { save_video_inputs(); }}};
+  return {{ApplyStep::VideoInputs, [this] { save_video_inputs(); }}};
 }
 
 void VideoInputsPage::closing() {

@@ -1,7 +1,8 @@
 // The pages of the preferences window. Each tab is a page object with three steps:
 // load (fill the fields the builder leaves to it), commit (write the waiting fields
 // into the settings, at the place of the fixed apply order) and refresh (show what a
-// collaborator changed). Pages register by tab; a tab whose page is not built is absent.
+// collaborator changed, keeping what the operator typed). Pages register by tab; a tab
+// whose page is not built is absent.
 //
 // GUI thread only.
 #pragma once
@@ -50,26 +51,11 @@ enum class ApplyStep {
   Shortcuts = 37,
 };
 
-struct ApplyContext {
-  // A collaborator changed the routing while the operator typed in the window, and the
-  // pages still show the values from before: write only what the operator changed, so
-  // that the collaborator's change survives.
-  bool only_local_edits = false;
-};
-
-// A waiting field as last filled from the settings: Apply writes it unless a
-// collaborator's change is pending unseen and the operator left the field alone.
-template <class T>
-struct PendingField {
-  T shown{};
-  bool wanted(const T& now, const ApplyContext& context) const { return !context.only_local_edits || now != shown; }
-};
-
 class PreferencesPage {
  public:
   struct Commit {
     ApplyStep step;
-    std::function<void(const ApplyContext&)> run;
+    std::function<void()> run;
   };
 
   virtual ~PreferencesPage() = default;
@@ -81,8 +67,12 @@ class PreferencesPage {
   // Every field again from the settings (after an import), values typed and not
   // applied included.
   virtual void reload() {}
+  // Each commit writes its waiting fields and takes what it wrote as their new start,
+  // so that a value put back afterwards to the one shown first is written again.
   virtual std::vector<Commit> commits() { return {}; }
-  // Shows the routing as the settings hold it now (a collaborator's change).
+  // Shows the routing as the settings hold it now (a collaborator's change): a field
+  // the operator changed and has not applied keeps the operator's value, and says so
+  // through the window when the collaborator changed it too.
   virtual void refresh() {}
   // Escape stopped every test pattern: the page's buttons show it.
   virtual void test_patterns_stopped() {}

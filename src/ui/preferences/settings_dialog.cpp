@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -80,6 +81,9 @@ SettingsDialog::SettingsDialog(PreferencesServices services, QWidget* parent)
   connect(apply, &QPushButton::clicked, this, [this] { _apply_changes(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, &SettingsDialog::_save_and_accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  peer_line_ = new QLabel;
+  peer_changes_ = std::make_unique<PeerChangeNotes>(peer_line_);
+  layout->addWidget(peer_line_);
   layout->addWidget(buttons_);
 
   _load_current_values();
@@ -134,13 +138,12 @@ void SettingsDialog::_restaurer_taille() {
 }
 
 bool SettingsDialog::_apply_changes() {
-  std::vector<std::pair<ApplyStep, std::function<void(const ApplyContext&)>>> steps;
+  std::vector<std::pair<ApplyStep, std::function<void()>>> steps;
   for (auto& built : pages_) {
     for (auto& commit : built.page->commits()) steps.emplace_back(commit.step, std::move(commit.run));
   }
   std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const ApplyContext context{routing_behind_};
-  for (auto& step : steps) step.second(context);
+  for (auto& step : steps) step.second();
 
   Settings& s = services_.settings;
   if (const auto error = s.save()) {
@@ -150,7 +153,8 @@ bool SettingsDialog::_apply_changes() {
     return false;
   }
   _instantane = s.instantane();
-  routing_behind_ = false;
+  // What the operator kept over a collaborator's change is stored now.
+  peer_changes_->clear();
   emit settings_changed();
   if (services_.links.applied) services_.links.applied();
   return true;
@@ -162,6 +166,7 @@ void SettingsDialog::_save_and_accept() {
 
 void SettingsDialog::done(int result) {
   for (auto& built : pages_) built.page->closing();
+  peer_changes_->clear();
   if (result != QDialog::Accepted) _annuler_modifications();
   if (!isMaximized()) {
     services_.settings.prefs_dialog_size = {width(), height()};
@@ -181,6 +186,17 @@ void SettingsDialog::_annuler_modifications() {
   } catch (...) {
     debug_log("Annuler : rafraîchissement des fenêtres de sortie");
   }
+}
+
+bool SettingsDialog::event(QEvent* event) {
+  // Not modal, yet the program's shortcuts stay out of this window (Space here is no
+  // GO): every key not claimed by a field below is claimed here, and then reaches the
+  // focused widget and this window as a plain key.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  return FramelessDialog::event(event);
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
@@ -292,29 +308,38 @@ void SettingsDialog::noter_routing_externe(const Json& op) {
 }
 
 void SettingsDialog::refresh_from_settings() {
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && (focus == this || isAncestorOf(focus))) {
-    // The operator may be typing: the pages stay, and Apply writes only their edits.
-    routing_behind_ = true;
-    return;
-  }
-  // Video routing first, then audio, then the protocol pages, as the host publishes them.
+  // Shown at once, whatever the operator is typing: each page keeps the fields the
+  // operator changed. Video routing first, then audio, then the protocol pages, as
+  // the host publishes them.
   for (PreferencesTab tab : {PreferencesTab::Video, PreferencesTab::Audio, PreferencesTab::Osc,
                              PreferencesTab::PJLink, PreferencesTab::Visca, PreferencesTab::Onvif,
                              PreferencesTab::Mqtt}) {
     if (PreferencesPage* p = page(tab)) p->refresh();
   }
-  routing_behind_ = false;
 }
 
-void run_settings_dialog(PreferencesServices services, QWidget* parent) {
+QWidget* run_settings_dialog(PreferencesServices services, QWidget* parent) {
   const std::string jump_to = services.links.jump_to;
-  QPointer<SettingsDialog> dialog = new SettingsDialog(std::move(services), parent);
+  // One window per parent: asked again, the open one comes forward.
+  if (parent) {
+    for (SettingsDialog* open : parent->findChildren<SettingsDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!open->isVisible()) continue;
+      open->open_to(jump_to);
+      open->raise();
+      open->activateWindow();
+      return open;
+    }
+  }
+  auto* dialog = new SettingsDialog(std::move(services), parent);
   // Deleted when it closes, with its timers and listeners.
   dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  dialog->setWindowModality(Qt::NonModal);
   dialog->open_to(jump_to);
-  dialog->exec();
-  if (dialog) delete dialog.data();
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  return dialog;
 }
 
 }  // namespace tvx::ui

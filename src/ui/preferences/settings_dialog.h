@@ -1,8 +1,11 @@
-// The preferences window: one modal window over the machine settings, its pages in
-// twelve tabs of fixed order. Some edits reach the live settings at once (list
-// editors, test patterns, MIDI learn); the others wait in the fields until Apply or
-// OK writes them in a fixed order, saves the file, takes a new snapshot and tells the
-// rest of the program. Every other close restores the last snapshot.
+// The preferences window: one window over the machine settings, its pages in twelve
+// tabs of fixed order. Some edits reach the live settings at once (list editors, test
+// patterns, MIDI learn); the others wait in the fields until Apply or OK writes them
+// in a fixed order, saves the file, takes a new snapshot and tells the rest of the
+// program. Every other close restores the last snapshot.
+//
+// Not modal: the show, its keys and a collaborator's question go on while it is open.
+// The program's shortcuts stay out of it, so that a key typed here stays here.
 //
 // GUI thread only. The window is deleted when it closes; whatever it starts reports
 // through objects it owns.
@@ -22,9 +25,11 @@
 #include "core/models/json_fwd.h"
 #include "core/settings.h"
 #include "ui/panels/panel_interfaces.h"
+#include "ui/preferences/peer_change_notes.h"
 #include "ui/preferences/preferences_page.h"
 #include "ui/toolkit/frameless_dialog.h"
 
+class QLabel;
 class QScrollArea;
 class QTabWidget;
 class QDialogButtonBox;
@@ -98,9 +103,14 @@ class SettingsDialog final : public FramelessDialog {
   void _import_settings();
 
   // A collaborator's routing operation that the host applied to the live settings:
-  // applied to the snapshot too, then shown unless the operator is typing here.
+  // applied to the snapshot too, then shown in every field the operator left alone.
   void noter_routing_externe(const Json& op);
   void refresh_from_settings();
+
+  // A field that keeps the operator's value over a collaborator's: said beside it and
+  // at the foot of the window until Apply.
+  PeerChangeNotes& peer_changes() { return *peer_changes_; }
+  QLabel* peer_change_line() const { return peer_line_; }
 
   // A frameless scroll area following its page's size.
   static QScrollArea* _scrollable(QWidget* page);
@@ -111,6 +121,7 @@ class SettingsDialog final : public FramelessDialog {
   void settings_changed();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -131,13 +142,15 @@ class SettingsDialog final : public FramelessDialog {
   std::unique_ptr<Settings> _instantane;
   ServerBox osc_box_;
   ServerBox mcp_box_;
-  // A collaborator's change was not shown because the operator was typing here.
-  bool routing_behind_ = false;
+  QLabel* peer_line_ = nullptr;
+  std::unique_ptr<PeerChangeNotes> peer_changes_;
   // The host's routing operations while open; released with the window.
   Subscription external_routing_;
 };
 
-// Opens the preferences modally over `parent` and deletes them when they close.
-void run_settings_dialog(PreferencesServices services, QWidget* parent);
+// Shows the preferences over `parent`, not modal, and deletes them when they close;
+// while they are open, asking again brings the open window forward on the tab asked
+// for. Returns the window.
+QWidget* run_settings_dialog(PreferencesServices services, QWidget* parent);
 
 }  // namespace tvx::ui

@@ -1,5 +1,7 @@
 #include "ui/preferences/surfaces_subtab.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,12 +18,48 @@
 #include "ui/preferences/preferences_page.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences/list_column.h"
+#include "ui/preferences/peer_change_notes.h"
 #include "ui/surfaces/surface_editor.h"
+#include "ui/surfaces/warp_editor_widget.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
 namespace {
+
+QString joined(const std::vector<std::string>& ids) {
+  QStringList out;
+  for (const std::string& id : ids) out << qs(id);
+  return out.join(QLatin1Char(','));
+}
+
+// The editor's fields that wait for a save and those that reach the record at once
+// (the warp switch and mode), with the record's value of each as the field shows it.
+struct EditorField {
+  const char* key;
+  QWidget* field;
+  QVariant stored;
+  QString what;
+  bool live;
+};
+
+std::vector<EditorField> editor_fields(const SurfaceEditor& e, const VideoSurface& s) {
+  const QString warp = QStringLiteral("Warp");
+  return {{"name", e._name_edit, qs(s.name), i18n::tr("Nom:"), false},
+          {"output", e._output_combo, qs(s.output_id), i18n::tr("Sortie vidéo:"), false},
+          {"surf_w", e._geo_sw, s.surf_w, i18n::tr("Largeur :"), false},
+          {"surf_h", e._geo_sh, s.surf_h, i18n::tr("Hauteur :"), false},
+          {"multiscreen", e._geo_multiscreen, s.multiscreen,
+           i18n::tr("Surface multiscreen (s'étend sur plusieurs sorties)"), false},
+          {"bg_black", e._geo_bg_black, s.bg_black, i18n::tr("Noir en dehors de la zone projetée (masque le bureau)"),
+           false},
+          {"warp_enabled", e._warp_enabled, s.warp_enabled, field_path({warp, i18n::tr("Activer")}), true},
+          {"warp_mode", e._warp_mode, qs(s.warp_mode), field_path({warp, i18n::tr("Mode:")}), true}};
+}
+
+QString field_key(const VideoSurface& s, const char* field) {
+  return QStringLiteral("surface/") + qs(s.id) + QLatin1Char('/') + QLatin1String(field);
+}
 
 }  // namespace
 
@@ -79,9 +117,71 @@ void SurfacesSubtab::_on_surface_selected(int row) {
   if (row >= 0 && row < static_cast<int>(surfaces.size())) {
     _surface_editor->setEnabled(true);
     _surface_editor->load_surface(surfaces[static_cast<std::size_t>(row)]);
+    take_editor();
   } else {
     _surface_editor->setEnabled(false);
   }
+}
+
+void SurfacesSubtab::take_editor() {
+  const std::shared_ptr<VideoSurface> shown = _surface_editor->_surface;
+  if (!shown) return;
+  for (const EditorField& f : editor_fields(*_surface_editor, *shown)) {
+    taken_.take(field_key(*shown, f.key), field_value(f.field));
+  }
+  taken_.take(field_key(*shown, "extra"), joined(_surface_editor->_extra_outputs_to_save()));
+}
+
+void SurfacesSubtab::follow_settings(PeerChangeNotes* notes) {
+  const auto& surfaces = settings_.video_surfaces;
+  const std::shared_ptr<VideoSurface> shown = _surface_editor->_surface;
+  const auto kept = std::find(surfaces.begin(), surfaces.end(), shown);
+  if (!shown || kept == surfaces.end()) {
+    // Gone, or none shown: the list again, its first surface shown.
+    _reload_surface_list();
+    return;
+  }
+  // The rows, the shown surface's kept current; records keep their identity.
+  _surface_list->blockSignals(true);
+  _surface_list->clear();
+  for (const auto& surface : surfaces) _surface_list->addItem(qs(surface->name));
+  _surface_list->setCurrentRow(static_cast<int>(kept - surfaces.begin()));
+  _surface_list->blockSignals(false);
+
+  SurfaceEditor& e = *_surface_editor;
+  VideoSurface& s = *shown;
+  // The output choice lists the outputs as they are now, keeping the shown choice.
+  e.refresh_outputs();
+  const QString where = i18n::tr("Surface") + QStringLiteral(" « ") + qs(s.name) + QStringLiteral(" »");
+  for (const EditorField& f : editor_fields(e, s)) {
+    const bool followed =
+        follow_field(taken_, field_key(s, f.key), f.field, f.stored, notes, field_path({where, f.what}));
+    if (followed || !f.live) continue;
+    // The operator's value of a field that acts at once stays the record's too.
+    if (f.field == e._warp_enabled) s.warp_enabled = e._warp_enabled->isChecked();
+    if (f.field == e._warp_mode) s.warp_mode = e._warp_mode->currentData().toString().toStdString();
+  }
+  {
+    std::vector<std::string> stored_extra;
+    for (const std::string& id : s.extra_output_ids) {
+      if (id != s.output_id) stored_extra.push_back(id);
+    }
+    const QString key = field_key(s, "extra");
+    const QVariant extra = joined(e._extra_outputs_to_save());
+    if (taken_.merge(key, extra, joined(stored_extra)) == TakenValues::Merge::Follow) {
+      e._geo_extra_outputs_widget->setVisible(e._geo_multiscreen->isChecked());
+      e._refresh_extra_outputs_list();
+    }
+  }
+  // The grid, its points and the mask reach the record at once: shown as it holds them.
+  e._warp_cols->blockSignals(true);
+  e._warp_rows->blockSignals(true);
+  e._warp_cols->setValue(s.warp_cols);
+  e._warp_rows->setValue(s.warp_rows);
+  e._warp_cols->blockSignals(false);
+  e._warp_rows->blockSignals(false);
+  e._charger_forme(s);
+  e._warp_editor->set_surface(shown);
 }
 
 void SurfacesSubtab::_commit_current_surface() {
@@ -98,6 +198,7 @@ void SurfacesSubtab::_commit_current_surface() {
   surface.name = text.isEmpty() ? std::string("Surface") : stored_record_name(text, surface.name);
   const int index = static_cast<int>(shown - surfaces.begin());
   if (QListWidgetItem* item = _surface_list->item(index)) item->setText(record_name(surface.name));
+  take_editor();
 }
 
 void SurfacesSubtab::_add_surface() {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "ui/preferences/taken_values.h"
+
 class QListWidget;
 class QObject;
 class QPushButton;
@@ -21,6 +23,7 @@ class Settings;
 
 namespace tvx::ui {
 
+class PeerChangeNotes;
 class Prompts;
 struct PreferencesContext;
 class SurfaceEditor;
@@ -46,6 +49,11 @@ class SurfacesSubtab {
   void _dup_surface();
   // Escape stopped every test pattern: the editor's button shows it.
   void test_patterns_stopped();
+  // A collaborator's change: the list follows the settings and the shown surface stays
+  // shown; its fields the operator left alone show the record, the others keep the
+  // operator's values (a live one written back into the record), said through `notes`
+  // when the collaborator changed them too.
+  void follow_settings(PeerChangeNotes* notes);
 
   QListWidget* _surface_list = nullptr;
   SurfaceEditor* _surface_editor = nullptr;  // owned by the page
@@ -59,6 +67,9 @@ class SurfacesSubtab {
   std::shared_ptr<const Screens> screens_;
   // The context of every connection to the page's widgets: they go with this object.
   std::unique_ptr<QObject> receiver_;
+  // What the editor's fields took from the surface they show.
+  TakenValues taken_;
+  void take_editor();
 };
 
 }  // namespace tvx::ui

@@ -21,6 +21,7 @@
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/settings_dialog.h"
 #include "ui/preferences/list_column.h"
+#include "ui/preferences/peer_change_notes.h"
 #include "ui/surfaces/surface_editor.h"
 #include "ui/preferences/surfaces_subtab.h"
 #include "ui/surfaces/test_pattern_registry.h"
@@ -90,8 +91,8 @@ QWidget* VideoPreferencesPage::widget() { return page_; }
 QString VideoPreferencesPage::title() const { return i18n::tr("Vidéo"); }
 
 std::vector<PreferencesPage::Commit> VideoPreferencesPage::commits() {
-  std::vector<Commit> all{{ApplyStep::VideoOutput, [this](const ApplyContext&) { _commit_current_output(); }},
-                          {ApplyStep::Surface, [this](const ApplyContext&) { surfaces_->_commit_current_surface(); }}};
+  std::vector<Commit> all{{ApplyStep::VideoOutput, [this] { _commit_current_output(); }},
+                          {ApplyStep::Surface, [this] { surfaces_->_commit_current_surface(); }}};
   if (inputs_) {
     for (Commit& commit : inputs_->commits()) all.push_back(std::move(commit));
   }
@@ -109,9 +110,52 @@ void VideoPreferencesPage::reload() {
 }
 
 void VideoPreferencesPage::refresh() {
-  _reload_output_list();
-  surfaces_->_reload_surface_list();
+  follow_outputs();
+  surfaces_->follow_settings(&context_.dialog.peer_changes());
   if (inputs_) inputs_->refresh();
+}
+
+namespace {
+
+QString output_key(const VideoOutput& out, const char* field) {
+  return QStringLiteral("output/") + qs(out.id) + QLatin1Char('/') + QLatin1String(field);
+}
+
+}  // namespace
+
+void VideoPreferencesPage::take_output_editor() {
+  if (!_editing_output) return;
+  taken_.take(output_key(*_editing_output, "name"), _out_name_edit->text());
+  taken_.take(output_key(*_editing_output, "screen"), _out_screen_combo->currentData());
+}
+
+void VideoPreferencesPage::follow_outputs() {
+  const std::shared_ptr<VideoOutput> shown = _editing_output;
+  const auto& outputs = context_.settings.video_outputs;
+  if (!shown || std::find(outputs.begin(), outputs.end(), shown) == outputs.end()) {
+    _reload_output_list();
+    return;
+  }
+  _output_list->blockSignals(true);
+  _output_list->clear();
+  for (const auto& out : outputs) {
+    auto* item = new QListWidgetItem(qs(out->name));
+    item->setData(ID_ROLE, qs(out->id));
+    _output_list->addItem(item);
+  }
+  _output_list->setCurrentRow(row_of(shown->id));
+  _output_list->blockSignals(false);
+
+  PeerChangeNotes& notes = context_.dialog.peer_changes();
+  const QString where = i18n::tr("Sortie") + QStringLiteral(" « ") + qs(shown->name) + QStringLiteral(" »");
+  if (!follow_field(taken_, output_key(*shown, "name"), _out_name_edit, qs(shown->name), &notes,
+                    field_path({where, i18n::tr("Nom:")}))) {
+    // The name acts at once: the operator's stays the record's.
+    _on_output_name_changed(_out_name_edit->text());
+  }
+  offer_screen(shown->screen_index);
+  follow_field(taken_, output_key(*shown, "screen"), _out_screen_combo, shown->screen_index, &notes,
+               field_path({where, i18n::tr("Écran physique:")}));
 }
 
 void VideoPreferencesPage::closing() {
@@ -238,6 +282,7 @@ void VideoPreferencesPage::_on_output_selected(int row) {
   _out_name_edit->setText(record_name(out->name));
   _out_name_edit->blockSignals(false);
   _select_screen_in_combo(out->screen_index);
+  take_output_editor();
   QWidget* running = _active_routing_mires().get(out->id);
   show_button(running != nullptr);
   if (running) choisir_motif(_out_mire_combo, motif_de_mire(running));
@@ -249,17 +294,18 @@ void VideoPreferencesPage::_select_screen_in_combo(int screen_index) {
       _out_screen_combo->removeItem(i);
     }
   }
-  int index = _out_screen_combo->findData(screen_index);
-  if (index < 0) {
-    // An unplugged screen stays what it is: falling back to a connected one would send
-    // the output to the control screen when the projector comes back.
-    _out_screen_combo->addItem(i18n::tr("Écran {n} (non connecté)").replace(QStringLiteral("{n}"),
-                                                                           QString::number(screen_index)),
-                               screen_index);
-    index = _out_screen_combo->count() - 1;
-    _out_screen_combo->setItemData(index, QStringLiteral("absent"), ABSENT_ROLE);
-  }
-  _out_screen_combo->setCurrentIndex(index);
+  offer_screen(screen_index);
+  _out_screen_combo->setCurrentIndex(_out_screen_combo->findData(screen_index));
+}
+
+void VideoPreferencesPage::offer_screen(int screen_index) {
+  if (_out_screen_combo->findData(screen_index) >= 0) return;
+  // An unplugged screen stays what it is: falling back to a connected one would send
+  // the output to the control screen when the projector comes back.
+  _out_screen_combo->addItem(
+      i18n::tr("Écran {n} (non connecté)").replace(QStringLiteral("{n}"), QString::number(screen_index)),
+      screen_index);
+  _out_screen_combo->setItemData(_out_screen_combo->count() - 1, QStringLiteral("absent"), ABSENT_ROLE);
 }
 
 void VideoPreferencesPage::_on_output_name_changed(const QString& text) {
@@ -282,6 +328,7 @@ void VideoPreferencesPage::_commit_output(const std::shared_ptr<VideoOutput>& ou
   out->name = name.isEmpty() ? std::string("Sortie") : stored_record_name(name, out->name);
   const QVariant screen = _out_screen_combo->currentData();
   if (screen.isValid()) out->screen_index = screen.toInt();
+  if (out == _editing_output) take_output_editor();
 }
 
 void VideoPreferencesPage::_add_output() {

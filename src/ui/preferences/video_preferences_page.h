@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/preferences/preferences_page.h"
+#include "ui/preferences/taken_values.h"
 
 class QComboBox;
 class QObject;
@@ -101,6 +102,12 @@ class VideoPreferencesPage final : public PreferencesPage {
   std::shared_ptr<VideoOutput> selected_output() const;
   int row_of(const std::string& id) const;
   void show_button(bool running);
+  // A screen entry for that index, added as not connected when the machine lacks it.
+  void offer_screen(int screen_index);
+  void take_output_editor();
+  // A collaborator's change: the outputs' rows follow the settings, the output shown
+  // stays shown, its fields the operator left alone follow it.
+  void follow_outputs();
 
   PreferencesContext context_;
   VideoPreferencesPageServices services_;
@@ -109,6 +116,7 @@ class VideoPreferencesPage final : public PreferencesPage {
   QWidget* page_ = nullptr;
   std::unique_ptr<SurfacesSubtab> surfaces_;  // its widget is a subtab of this page
   std::unique_ptr<PreferencesPage> inputs_;  // its widget is a subtab of this page
+  TakenValues taken_;  // what the output editor's fields took
 };
 
 // Adds the "Vidéo" tab to the preferences and gives the output windows the registries

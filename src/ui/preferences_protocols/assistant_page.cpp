@@ -210,7 +210,7 @@ void AssistantPage::load() {
 }
 
 std::vector<PreferencesPage::Commit> AssistantPage::commits() {
-  return {{ApplyStep::McpFields, [this](const ApplyContext&) {
+  return {{ApplyStep::McpFields, [this] {
              Settings& s = context_.settings;
              s.mcp_server_enabled = _mcp_enabled->isChecked();
              s.mcp_server_autostart = _mcp_autostart->isChecked();

@@ -264,10 +264,12 @@ void SlotPage::reload() {
   if (reloads_) table_->populate();
 }
 
-void SlotPage::refresh() { reload(); }
+void SlotPage::refresh() {
+  if (reloads_) table_->follow_settings(&context_.dialog.peer_changes(), title_);
+}
 
 std::vector<PreferencesPage::Commit> SlotPage::commits() {
-  return {{step_, [this](const ApplyContext&) { table_->commit(); }}};
+  return {{step_, [this] { table_->commit(); }}};
 }
 
 QString pjlink_status_text(const Json& r) {

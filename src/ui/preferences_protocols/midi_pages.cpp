@@ -179,7 +179,7 @@ void MidiPortsPage::_refresh_midi_in_ports() {
 }
 
 std::vector<PreferencesPage::Commit> MidiPortsPage::commits() {
-  return {{ApplyStep::MidiPorts, [this](const ApplyContext&) {
+  return {{ApplyStep::MidiPorts, [this] {
              Settings& settings = context_.settings;
              for (std::size_t i = 0; i < _midi_out_combos.size(); ++i)
                settings.midi_output_ports[i] = data_of(_midi_out_combos[i]);
@@ -300,7 +300,13 @@ shortcuts::MidiLearnState& ShortcutsPage::learn() const {
 }
 
 std::vector<PreferencesPage::Commit> ShortcutsPage::commits() {
-  return {{ApplyStep::Shortcuts, [this](const ApplyContext&) { context_.settings.shortcuts = _sc_valeurs(); }}};
+  return {{ApplyStep::Shortcuts, [this] {
+             context_.settings.shortcuts = _sc_valeurs();
+             // Stored now: an editor put back later to the key it showed first stores it.
+             for (const auto& [id, edit] : _sc_edits) {
+               _sc_initial[id] = edit->keySequence().toString(QKeySequence::PortableText);
+             }
+           }}};
 }
 
 shortcuts::UserSequences ShortcutsPage::_sc_valeurs() const {

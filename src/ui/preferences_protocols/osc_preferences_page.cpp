@@ -100,21 +100,27 @@ SlotKind osc_patch_kind() {
     p->destination = v.at("dest").toString().toStdString();
     p->port = port_of(v.at("port").toString());
   };
-  kind.row_built = [](SlotTable& table, int row) {
+  // An unassigned patch's destination and port are off.
+  const auto follow_interface = [](const QComboBox* iface, QWidget* dest, QWidget* port) {
+    const bool assigned = iface->currentData().toString() != "none";
+    const QString style = assigned ? QString() : "color:" + palette("text_muted") + ";";
+    for (QWidget* field : {dest, port}) {
+      field->setEnabled(assigned);
+      field->setStyleSheet(style);
+    }
+  };
+  kind.row_followed = [follow_interface](SlotTable& table, int row) {
+    follow_interface(qobject_cast<QComboBox*>(table.cell(row, "iface")), table.cell(row, "dest"),
+                     table.cell(row, "port"));
+  };
+  kind.row_built = [follow_interface](SlotTable& table, int row) {
     auto* iface = qobject_cast<QComboBox*>(table.cell(row, "iface"));
     auto* bank = qobject_cast<QComboBox*>(table.cell(row, "bank"));
     auto* dest = qobject_cast<QLineEdit*>(table.cell(row, "dest"));
     auto* port = qobject_cast<QLineEdit*>(table.cell(row, "port"));
-    const auto on_iface = [iface, dest, port] {
-      const bool assigned = iface->currentData().toString() != "none";
-      const QString style = assigned ? QString() : "color:" + palette("text_muted") + ";";
-      for (QLineEdit* field : {dest, port}) {
-        field->setEnabled(assigned);
-        field->setStyleSheet(style);
-      }
-    };
-    QObject::connect(iface, &QComboBox::currentIndexChanged, iface, on_iface);
-    on_iface();
+    QObject::connect(iface, &QComboBox::currentIndexChanged, iface,
+                     [iface, dest, port, follow_interface] { follow_interface(iface, dest, port); });
+    follow_interface(iface, dest, port);
     QObject::connect(bank, &QComboBox::currentIndexChanged, bank, [bank, port] {
       const std::string key = bank->currentData().toString().toStdString();
       for (const auto& [bank_key, device] : osc::OSC_BANKS()) {
@@ -289,10 +295,30 @@ void OscPreferencesPage::fill_server_interfaces() {
   // The server never widens to the whole network unless the operator chose it: an
   // interface the machine lacks now stays chosen, marked, and is stored back.
   const QString stored = qs(context_.settings.osc_server_interface);
-  if (combo->findData(stored) < 0) {
-    combo->addItem(unavailable_label(stored), stored);
-  }
+  offer_interface(stored);
   select_data(combo, stored);
+}
+
+void OscPreferencesPage::offer_interface(const QString& stored) {
+  if (_osc_srv_iface_combo->findData(stored) < 0) _osc_srv_iface_combo->addItem(unavailable_label(stored), stored);
+}
+
+std::vector<OscPreferencesPage::ServerField> OscPreferencesPage::server_fields() const {
+  const Settings& s = context_.settings;
+  const QString server = field_path({QStringLiteral("OSC"), i18n::tr("Entrant (Serveur)")});
+  const auto named = [&server](const char* label) { return field_path({server, i18n::tr(label)}); };
+  return {
+      {"enabled", _osc_server_enabled, server_box(s.osc_server_enabled, server_status(context_.dialog)).ticked,
+       named("Activer le serveur")},
+      {"autostart", _osc_server_autostart, s.osc_server_autostart, named("Démarrer automatiquement avec Torvaline")},
+      {"port", _osc_server_port, s.osc_server_port, named("Port d'écoute:")},
+      {"tcp", _osc_tcp_enabled, s.osc_tcp_enabled, named("Accepter aussi l'OSC en TCP")},
+      {"iface", _osc_srv_iface_combo, qs(s.osc_server_interface), named("Interface:")},
+  };
+}
+
+void OscPreferencesPage::take_server_fields() {
+  for (const ServerField& f : server_fields()) server_taken_.take(QLatin1String(f.key), field_value(f.field));
 }
 
 void OscPreferencesPage::_refresh_osc_transport() {
@@ -305,6 +331,7 @@ void OscPreferencesPage::load() {
   _osc_server_enabled->setChecked(context_.dialog.osc_server_box().ticked);
   _osc_server_autostart->setChecked(context_.settings.osc_server_autostart);
   _osc_server_port->setValue(context_.settings.osc_server_port);
+  take_server_fields();
 }
 
 void OscPreferencesPage::reload_server_fields() {
@@ -314,11 +341,10 @@ void OscPreferencesPage::reload_server_fields() {
   _osc_server_port->setValue(s.osc_server_port);
   _osc_tcp_enabled->setChecked(s.osc_tcp_enabled);
   const QString stored = qs(s.osc_server_interface);
-  if (_osc_srv_iface_combo->findData(stored) < 0) {
-    _osc_srv_iface_combo->addItem(unavailable_label(stored), stored);
-  }
+  offer_interface(stored);
   select_data(_osc_srv_iface_combo, stored);
   _refresh_osc_transport();
+  take_server_fields();
 }
 
 void OscPreferencesPage::reload() {
@@ -326,11 +352,20 @@ void OscPreferencesPage::reload() {
   reload_server_fields();
 }
 
-void OscPreferencesPage::refresh() { reload(); }
+void OscPreferencesPage::refresh() {
+  PeerChangeNotes& notes = context_.dialog.peer_changes();
+  patches_->follow_settings(&notes, field_path({QStringLiteral("OSC"), i18n::tr("Sortant (Patch)")}));
+  offer_interface(qs(context_.settings.osc_server_interface));
+  for (const ServerField& f : server_fields()) {
+    follow_field(server_taken_, QLatin1String(f.key), f.field, f.stored, &notes, f.what);
+  }
+  _osc_srv_expose_warn->setVisible(_osc_srv_iface_combo->currentData().toString() == ALL_INTERFACES);
+  _refresh_osc_transport();
+}
 
 std::vector<PreferencesPage::Commit> OscPreferencesPage::commits() {
-  return {{ApplyStep::OscPatches, [this](const ApplyContext&) { patches_->commit(); }},
-          {ApplyStep::OscFields, [this](const ApplyContext&) {
+  return {{ApplyStep::OscPatches, [this] { patches_->commit(); }},
+          {ApplyStep::OscFields, [this] {
              Settings& s = context_.settings;
              if (s.osc_default_host.empty()) s.osc_default_host = "127.0.0.1";
              s.osc_server_enabled = _osc_server_enabled->isChecked();
@@ -339,6 +374,7 @@ std::vector<PreferencesPage::Commit> OscPreferencesPage::commits() {
              s.osc_tcp_enabled = _osc_tcp_enabled->isChecked();
              const QString iface = _osc_srv_iface_combo->currentData().toString();
              s.osc_server_interface = iface.isEmpty() ? "127.0.0.1" : iface.toStdString();
+             take_server_fields();
            }}};
 }
 

@@ -7,6 +7,9 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
+
+#include <QVariant>
 
 #include "ui/preferences/preferences_page.h"
 #include "ui/preferences_protocols/slot_table.h"
@@ -67,9 +70,21 @@ class OscPreferencesPage final : public QObject, public PreferencesPage {
   QWidget* build_incoming();
   void fill_server_interfaces();
   void reload_server_fields();
+  // The server's fields with what the settings hold for each, as the field shows it.
+  struct ServerField {
+    const char* key;
+    QWidget* field;
+    QVariant stored;
+    QString what;
+  };
+  std::vector<ServerField> server_fields() const;
+  void take_server_fields();
+  // Adds the stored interface to the list when the machine lacks it now.
+  void offer_interface(const QString& stored);
 
   PreferencesContext context_;
   std::unique_ptr<SlotTable> patches_;
+  TakenValues server_taken_;
   OscPing* ping_ = nullptr;
   QWidget* wrapper_ = nullptr;
 };

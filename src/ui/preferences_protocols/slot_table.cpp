@@ -1,17 +1,21 @@
 #include "ui/preferences_protocols/slot_table.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "i18n/i18n.h"
+#include "ui/preferences/peer_change_notes.h"
 #include "ui/toolkit/palette.h"
 
 namespace tvx::ui {
@@ -111,7 +115,140 @@ QWidget* SlotTable::cell(int row, const std::string& key) const {
 
 void SlotTable::populate() {
   const int count = std::min(kind_.count(settings_), table_->rowCount());
-  for (int row = 0; row < count; ++row) fill_row(row, kind_.read(settings_, row));
+  for (int row = 0; row < count; ++row) {
+    fill_row(row, kind_.read(settings_, row));
+    take_shown(row);
+  }
+}
+
+QString SlotTable::key_of(int row, const std::string& column) const {
+  return QString::number(row) + QLatin1Char('/') + QString::fromStdString(column);
+}
+
+void SlotTable::take_shown(int row) {
+  const SlotValues values = shown(row);
+  for (const auto& [key, value] : values) taken_.take(key_of(row, key), value);
+}
+
+bool SlotTable::edited(int row, const std::string& key) const {
+  const SlotValues values = shown(row);
+  const auto it = values.find(key);
+  return it != values.end() && taken_.edited(key_of(row, key), it->second);
+}
+
+QVariant SlotTable::shown_form(const SlotColumn& column, const QVariant& stored) const {
+  switch (column.kind) {
+    case SlotColumn::Kind::Text:
+    case SlotColumn::Kind::Secret:
+      return stored.toString();
+    case SlotColumn::Kind::Spin: {
+      const int value = stored.toInt();
+      return std::clamp(value == 0 ? column.zero_shows : value, column.minimum, column.maximum);
+    }
+    case SlotColumn::Kind::Check:
+      return stored.toBool();
+    case SlotColumn::Kind::Choice: {
+      const QString value = stored.toString();
+      QString first;
+      for (const SlotChoice& choice : column.choices) {
+        if (choice.inert) continue;
+        if (choice.value == value) return value;
+        if (first.isNull()) first = choice.value;
+      }
+      if (column.keep_unavailable && !value.isEmpty()) return value;
+      return first.isNull() ? QString() : first;
+    }
+    case SlotColumn::Kind::Cell:
+      break;
+  }
+  return {};
+}
+
+void SlotTable::set_cell(int row, const SlotColumn& column, const QVariant& stored) {
+  QWidget* widget = cell(row, column.key);
+  if (!widget) return;
+  const QSignalBlocker blocker(widget);
+  switch (column.kind) {
+    case SlotColumn::Kind::Text:
+    case SlotColumn::Kind::Secret:
+      qobject_cast<QLineEdit*>(widget)->setText(stored.toString());
+      break;
+    case SlotColumn::Kind::Spin:
+      qobject_cast<QSpinBox*>(widget)->setValue(shown_form(column, stored).toInt());
+      break;
+    case SlotColumn::Kind::Check:
+      qobject_cast<QCheckBox*>(widget)->setChecked(stored.toBool());
+      break;
+    case SlotColumn::Kind::Choice: {
+      auto* combo = qobject_cast<QComboBox*>(widget);
+      const QString value = shown_form(column, stored).toString();
+      int at = combo->findData(value);
+      if (at < 0) {
+        combo->addItem(unavailable_label(value), value);
+        at = combo->count() - 1;
+      }
+      combo->setCurrentIndex(at);
+      break;
+    }
+    case SlotColumn::Kind::Cell:
+      break;
+  }
+}
+
+namespace {
+
+// A collaborator's value as the note says it: a secret never shown.
+QString said_value(const SlotColumn& column, const QVariant& shown) {
+  switch (column.kind) {
+    case SlotColumn::Kind::Secret:
+      return i18n::tr("Défini, masqué");
+    case SlotColumn::Kind::Check:
+      return shown.toBool() ? i18n::tr("Oui") : i18n::tr("Non");
+    case SlotColumn::Kind::Choice:
+      for (const SlotChoice& choice : column.choices) {
+        if (!choice.inert && choice.value == shown.toString()) return choice.label;
+      }
+      return shown.toString();
+    default:
+      return shown.toString();
+  }
+}
+
+}  // namespace
+
+void SlotTable::follow_settings(PeerChangeNotes* notes, const QString& where) {
+  const int count = std::min(kind_.count(settings_), table_->rowCount());
+  for (int row = 0; row < count; ++row) {
+    const SlotValues stored = kind_.read(settings_, row);
+    const SlotValues now = shown(row);
+    bool moved = false;
+    for (const SlotColumn& column : kind_.columns) {
+      if (column.kind == SlotColumn::Kind::Cell) continue;
+      const auto value = stored.find(column.key);
+      const QVariant from_settings = shown_form(column, value != stored.end() ? value->second : QVariant());
+      const QVariant showing = now.at(column.key);
+      QWidget* widget = cell(row, column.key);
+      switch (taken_.merge(key_of(row, column.key), showing, from_settings)) {
+        case TakenValues::Merge::Follow:
+          if (showing != from_settings) {
+            set_cell(row, column, from_settings);
+            moved = true;
+          }
+          if (notes) notes->drop(widget);
+          break;
+        case TakenValues::Merge::Keep:
+          if (notes && showing == from_settings) notes->drop(widget);
+          break;
+        case TakenValues::Merge::KeepAndSay:
+          if (notes) {
+            notes->say(widget, field_path({where + QStringLiteral(" #") + QString::number(row + 1), column.header}),
+                       said_value(column, from_settings));
+          }
+          break;
+      }
+    }
+    if (moved && kind_.row_followed) kind_.row_followed(*this, row);
+  }
 }
 
 void SlotTable::fill_row(int row, const SlotValues& values) {
@@ -201,6 +338,7 @@ void SlotTable::commit() {
       values[column.key] = text;
     }
     kind_.write(settings_, row, values);
+    take_shown(row);
   }
 }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/preferences/taken_values.h"
+
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -81,7 +83,12 @@ struct SlotKind {
   std::function<void(Settings&, int slot, const SlotValues&)> write;
   // After a row's widgets are made and filled (reactions between cells).
   std::function<void(class SlotTable&, int row)> row_built;
+  // After a collaborator's change set some of a row's cells, their signals blocked:
+  // what the cells' reactions would have set.
+  std::function<void(class SlotTable&, int row)> row_followed;
 };
+
+class PeerChangeNotes;
 
 class SlotTable {
  public:
@@ -95,8 +102,15 @@ class SlotTable {
 
   // Every row again from the settings; unapplied edits are dropped.
   void populate();
-  // Every row into its slot, with the column's trimming and defaults.
+  // Every row into its slot, with the column's trimming and defaults; what the rows
+  // show becomes their start again.
   void commit();
+  // A collaborator's change: each cell the operator left alone shows the settings'
+  // value; a cell the operator changed keeps its value, said through `notes` (when
+  // given) if the collaborator changed it too.
+  void follow_settings(PeerChangeNotes* notes, const QString& where);
+  // Whether the operator changed that cell since it last took a value.
+  bool edited(int row, const std::string& key) const;
 
   // The row's values as the widgets hold them, before trimming and defaults.
   SlotValues shown(int row) const;
@@ -106,11 +120,17 @@ class SlotTable {
  private:
   int column_of(const std::string& key) const;
   void fill_row(int row, const SlotValues& values);
+  // The value a cell shows for a stored one.
+  QVariant shown_form(const SlotColumn& column, const QVariant& stored) const;
+  void set_cell(int row, const SlotColumn& column, const QVariant& stored);
+  QString key_of(int row, const std::string& column) const;
+  void take_shown(int row);
 
   SlotKind kind_;
   Settings& settings_;
   QWidget* page_ = nullptr;
   QTableWidget* table_ = nullptr;
+  TakenValues taken_;
 };
 
 // The value a choice column stores for the item selected.

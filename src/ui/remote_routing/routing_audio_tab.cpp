@@ -132,10 +132,11 @@ RoutingAudioTab::RoutingAudioTab(RoutingTabContext context, QWidget* parent)
   _aout_form->addRow(i18n::tr("Nom :"), _aout_name);
   _aout_device = new QComboBox;
   _aout_form->addRow(i18n::tr("Interface hôte :"), _aout_device);
-  _aout_channels = new QSpinBox;
-  _aout_channels->setRange(1, MAX_CHANNELS);
-  // A half-typed count never reaches the host: it goes when the edit ends; arrows step.
-  _aout_channels->setKeyboardTracking(false);
+  // A half-typed count never reaches the host: it goes when the edit ends; arrows
+  // step; a count beyond the host's is refused with it.
+  auto* channels = new BoundSpinBox(1, MAX_CHANNELS);
+  channels->on_refused = [this](const QString& why) { say_refused(why); };
+  _aout_channels = channels;
   _aout_form->addRow(i18n::tr("Canaux :"), _aout_channels);
   left->addWidget(group);
   splitter->addWidget(_outputs_pane);

@@ -87,7 +87,11 @@ RoutingTabContext CoworkRoutingDialog::tab_context() {
                              Q_EMIT op_submitted(op);
                            },
                            [this](const Json& cmd) { Q_EMIT mire_cmd_submitted(cmd); }, *services_.prompts,
-                           services_.timers};
+                           services_.timers,
+                           [this](const QString& why) {
+                             refusal_line_->setText(why);
+                             refusal_line_->show();
+                           }};
 }
 
 void CoworkRoutingDialog::add_tab(RoutingTab* tab, const QString& title) {

@@ -28,9 +28,6 @@ namespace tvx::ui {
 
 namespace {
 
-constexpr const char* INVALID_PROPERTY = "tvx_invalid";
-constexpr const char* KEPT_TOOLTIP_PROPERTY = "tvx_valid_tooltip";
-
 struct Column {
   const char* title;
   bool translated;
@@ -89,78 +86,14 @@ std::optional<int> read_port(const QString& text) {
   return port;
 }
 
-void mark_invalid(QWidget* field, const QString& why) {
-  const bool was = marked_invalid(field);
-  if (why.isEmpty()) {
-    if (!was) return;
-    field->setProperty(INVALID_PROPERTY, false);
-    field->setStyleSheet(QString());
-    field->setToolTip(field->property(KEPT_TOOLTIP_PROPERTY).toString());
-    return;
-  }
-  if (!was) field->setProperty(KEPT_TOOLTIP_PROPERTY, field->toolTip());
-  field->setProperty(INVALID_PROPERTY, true);
-  const std::string_view red = c("red");
-  field->setStyleSheet(QStringLiteral("border: 1px solid %1;")
-                           .arg(QString::fromUtf8(red.data(), static_cast<qsizetype>(red.size()))));
-  field->setToolTip(why);
-}
-
-bool marked_invalid(const QWidget* field) { return field && field->property(INVALID_PROPERTY).toBool(); }
-
 // ---- the server's port box ------------------------------------------------------------
 
-PortSpinBox::PortSpinBox(QWidget* parent) : QSpinBox(parent) {
-  setRange(1, 65535);
-  // One operation when the port is typed, not one per digit: the host restarts its server.
-  setKeyboardTracking(false);
-}
-
-QValidator::State PortSpinBox::validate(QString& text, int& pos) const {
+PortSpinBox::PortSpinBox(QWidget* parent) : BoundSpinBox(1, 65535, parent) {
   // Any text may be typed ("70000", "80a"): it is judged when the edit ends.
-  return QSpinBox::validate(text, pos) == QValidator::Acceptable ? QValidator::Acceptable : QValidator::Intermediate;
+  free_text_ = true;
 }
 
-void PortSpinBox::stepBy(int steps) {
-  mark_invalid(this, QString());
-  QSpinBox::stepBy(steps);
-}
-
-void PortSpinBox::show_value(int value) {
-  mark_invalid(this, QString());
-  setValue(value);
-  // A refused text shown over an unchanged value is replaced too.
-  if (lineEdit()->text() != textFromValue(value)) lineEdit()->setText(textFromValue(value));
-}
-
-template <typename Base>
-void PortSpinBox::end_edit(Base base) {
-  const QString typed = lineEdit()->text();
-  QString checked = typed;
-  int pos = 0;
-  const bool refused = QSpinBox::validate(checked, pos) != QValidator::Acceptable;
-  // The base commits an acceptable text (valueChanged when it changed) and puts the
-  // value back over any other.
-  base();
-  if (refused) {
-    lineEdit()->setText(typed);
-    mark_invalid(this, port_refusal());
-  } else {
-    mark_invalid(this, QString());
-  }
-}
-
-void PortSpinBox::focusOutEvent(QFocusEvent* event) {
-  end_edit([&] { QSpinBox::focusOutEvent(event); });
-}
-
-void PortSpinBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    end_edit([&] { QSpinBox::keyPressEvent(event); });
-  } else {
-    QSpinBox::keyPressEvent(event);
-  }
-}
+QString PortSpinBox::refusal() const { return port_refusal(); }
 
 // ---- the tab --------------------------------------------------------------------------
 

@@ -31,23 +31,10 @@ namespace tvx::ui {
 
 // A port box whose typed text is kept when it is no port: its text is refused at the
 // end of the edit, left as typed and marked invalid, and the value stays what it was.
-class PortSpinBox final : public QSpinBox {
+class PortSpinBox final : public BoundSpinBox {
  public:
   explicit PortSpinBox(QWidget* parent = nullptr);
-
-  QValidator::State validate(QString& text, int& pos) const override;
-  void stepBy(int steps) override;
-  // The value shown again, the mark removed.
-  void show_value(int value);
-
- protected:
-  void focusOutEvent(QFocusEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  // Runs the base's end of edit, then puts back and marks a refused text.
-  template <typename Base>
-  void end_edit(Base base);
+  QString refusal() const override;
 };
 
 class RoutingOscTab final : public RoutingTab {
@@ -130,9 +117,5 @@ class RoutingOscTab final : public RoutingTab {
 // Whether `text`, blanks around it removed, is a port: a whole number 1..65535.
 std::optional<int> read_port(const QString& text);
 
-// The invalid mark of a field: a red frame and a tooltip saying why; empty `why`
-// removes it. The dynamic property "tvx_invalid" tells which.
-void mark_invalid(QWidget* field, const QString& why);
-bool marked_invalid(const QWidget* field);
 
 }  // namespace tvx::ui

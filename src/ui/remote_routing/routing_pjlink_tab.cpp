@@ -142,10 +142,10 @@ RoutingPjlinkTab::RowWidgets RoutingPjlinkTab::make_row(const Json& slot) const 
   widgets.iface->setFrame(false);
   widgets.dest = plain_field();
   widgets.dest->setPlaceholderText(QStringLiteral("192.168.1.50"));
-  widgets.port = new QSpinBox;
+  auto* port = new BoundSpinBox(1, 65535);
+  port->on_refused = [this](const QString& why) { say_refused(why); };
+  widgets.port = port;
   widgets.port->setFrame(false);
-  widgets.port->setRange(1, 65535);
-  widgets.port->setKeyboardTracking(false);
   widgets.pass = _champ_secret(peer::boolean(slot, "password_set").value_or(false), i18n::tr("Mot de passe"));
   return widgets;
 }

@@ -4,6 +4,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,12 +26,105 @@ namespace tvx::ui {
 
 namespace {
 
+constexpr const char* INVALID_PROPERTY = "tvx_invalid";
+constexpr const char* KEPT_TOOLTIP_PROPERTY = "tvx_valid_tooltip";
+
 QString row_text(const Json& record, const QString& fallback) {
   const std::optional<std::string> name = peer::text(record, "name");
   return name ? qs(*name) : fallback;
 }
 
 }  // namespace
+
+void mark_invalid(QWidget* field, const QString& why) {
+  const bool was = marked_invalid(field);
+  if (why.isEmpty()) {
+    if (!was) return;
+    field->setProperty(INVALID_PROPERTY, false);
+    field->setStyleSheet(QString());
+    field->setToolTip(field->property(KEPT_TOOLTIP_PROPERTY).toString());
+    return;
+  }
+  if (!was) field->setProperty(KEPT_TOOLTIP_PROPERTY, field->toolTip());
+  field->setProperty(INVALID_PROPERTY, true);
+  const std::string_view red = c("red");
+  field->setStyleSheet(QStringLiteral("border: 1px solid %1;")
+                           .arg(QString::fromUtf8(red.data(), static_cast<qsizetype>(red.size()))));
+  field->setToolTip(why);
+}
+
+bool marked_invalid(const QWidget* field) { return field && field->property(INVALID_PROPERTY).toBool(); }
+
+BoundSpinBox::BoundSpinBox(int minimum, int maximum, QWidget* parent) : QSpinBox(parent) {
+  setRange(minimum, maximum);
+  // A half-typed value never reaches the host: the value goes when the edit ends, and
+  // each arrow step goes at once.
+  setKeyboardTracking(false);
+}
+
+QValidator::State BoundSpinBox::validate(QString& text, int& pos) const {
+  const QValidator::State base = QSpinBox::validate(text, pos);
+  if (base == QValidator::Acceptable || free_text_) {
+    return base == QValidator::Acceptable ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  // A whole number beyond the bound stands as typed, to be refused whole at the end.
+  QString number = text;
+  if (!prefix().isEmpty() && number.startsWith(prefix())) number.remove(0, prefix().size());
+  if (!suffix().isEmpty() && number.endsWith(suffix())) number.chop(suffix().size());
+  number = number.trimmed();
+  bool ok = false;
+  (void)number.toLongLong(&ok);
+  return ok && number.size() <= 12 ? QValidator::Intermediate : base;
+}
+
+void BoundSpinBox::stepBy(int steps) {
+  mark_invalid(this, QString());
+  QSpinBox::stepBy(steps);
+}
+
+void BoundSpinBox::show_value(int value) {
+  mark_invalid(this, QString());
+  setValue(value);
+  // A refused text shown over an unchanged value is replaced too.
+  if (lineEdit()->text() != textFromValue(value)) lineEdit()->setText(textFromValue(value));
+}
+
+QString BoundSpinBox::refusal() const {
+  return i18n::tr("Valeur refusée : l'hôte accepte de {min} à {max}. Rien n'a été envoyé.")
+      .replace(QStringLiteral("{min}"), QString::number(minimum()))
+      .replace(QStringLiteral("{max}"), QString::number(maximum()));
+}
+
+template <typename Base>
+void BoundSpinBox::end_edit(Base base) {
+  const QString typed = lineEdit()->text();
+  QString checked = typed;
+  int pos = 0;
+  const bool refused = QSpinBox::validate(checked, pos) != QValidator::Acceptable;
+  // The base commits an acceptable text (valueChanged when it changed) and puts the
+  // value back over any other.
+  base();
+  if (refused) {
+    lineEdit()->setText(typed);
+    const QString why = refusal();
+    mark_invalid(this, why);
+    if (on_refused) on_refused(why);
+  } else {
+    mark_invalid(this, QString());
+  }
+}
+
+void BoundSpinBox::focusOutEvent(QFocusEvent* event) {
+  end_edit([&] { QSpinBox::focusOutEvent(event); });
+}
+
+void BoundSpinBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    end_edit([&] { QSpinBox::keyPressEvent(event); });
+  } else {
+    QSpinBox::keyPressEvent(event);
+  }
+}
 
 bool is_being_edited(const QWidget* part) {
   if (!part) return false;

@@ -7,6 +7,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QSpinBox>
 #include <QWidget>
 
 class QLabel;
@@ -49,6 +50,43 @@ struct RoutingTabContext {
   std::function<void(const Json& cmd)> submit_test_pattern;
   Prompts& prompts;            // the questions asked before a removal
   RoutingTimerFactory timers;  // never empty
+  // Says in the window why a typed value went nowhere; empty: nowhere.
+  std::function<void(const QString& why)> say_refused = {};
+};
+
+// The invalid mark of a field: a red frame and a tooltip saying why; empty `why`
+// removes it. The dynamic property "tvx_invalid" tells which.
+void mark_invalid(QWidget* field, const QString& why);
+bool marked_invalid(const QWidget* field);
+
+// A number box bounded as the host bounds the value: a number typed beyond the bound
+// is never cut to fit (20000 in a box of at most 16384 is not 2000), it stays as typed
+// when the edit ends, marked invalid with the bound, the value unchanged and nothing
+// sent. Arrows step within the bound.
+class BoundSpinBox : public QSpinBox {
+ public:
+  BoundSpinBox(int minimum, int maximum, QWidget* parent = nullptr);
+
+  QValidator::State validate(QString& text, int& pos) const override;
+  void stepBy(int steps) override;
+  // The value shown again, the mark removed.
+  void show_value(int value);
+  // The words of a refusal: "from minimum to maximum", nothing sent.
+  virtual QString refusal() const;
+  // Each refusal, with its words.
+  std::function<void(const QString& why)> on_refused;
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // Whether any text may stand while typed (judged when the edit ends), not only a
+  // number beyond the bound.
+  bool free_text_ = false;
+
+ private:
+  // Runs the base's end of edit, then puts back and marks a refused text.
+  template <typename Base>
+  void end_edit(Base base);
 };
 
 class RoutingTab : public QWidget {
@@ -77,6 +115,9 @@ class RoutingTab : public QWidget {
   void submit_op(const Json& op) const { context_.submit_op(op); }
   void submit_test_pattern(const Json& cmd) const { context_.submit_test_pattern(cmd); }
   Prompts& prompts() const { return context_.prompts; }
+  void say_refused(const QString& why) const {
+    if (context_.say_refused) context_.say_refused(why);
+  }
   std::unique_ptr<RoutingTimer> make_timer(int interval_ms, std::function<void()> timeout) const {
     return context_.timers(interval_ms, std::move(timeout));
   }

@@ -1,5 +1,7 @@
 #include "ui/remote_routing/routing_video_tab.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,13 +72,24 @@ int record_coord(const Json& record, const char* key) {
   return static_cast<int>(std::lround(std::clamp(value, -1e9, 1e9)));
 }
 
-QSpinBox* coord_box(int low, int high) {
-  auto* box = new QSpinBox;
-  box->setRange(low, high);
-  // A half-typed value never reaches the projector: the value goes when the edit ends,
-  // and each arrow step goes at once.
-  box->setKeyboardTracking(false);
-  return box;
+// Within what the host takes: a value beyond is refused with the bound, never cut.
+BoundSpinBox* coord_box(int low, int high) { return new BoundSpinBox(low, high); }
+
+// Whether the user is typing in `field` now (a spin box's own text field counts), or
+// has its list open.
+bool typed_in(const QWidget* field) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == field || field->isAncestorOf(focus))) return true;
+  const auto* combo = qobject_cast<const QComboBox*>(field);
+  return combo && combo->view() && combo->view()->isVisible();
+}
+
+void show_coord(QSpinBox* box, int value) {
+  if (auto* bound = dynamic_cast<BoundSpinBox*>(box)) {
+    bound->show_value(value);
+  } else {
+    box->setValue(value);
+  }
 }
 
 // A titled list with its "+" and "Supprimer" buttons, over the group that edits the
@@ -204,13 +217,16 @@ RoutingVideoTab::RoutingVideoTab(RoutingTabContext context, QWidget* parent)
   splitter->setStretchFactor(0, 2);
   splitter->setStretchFactor(1, 3);
 
-  // While a name is typed, the lists still show the host's names of the same rows.
+  // While a field is typed in, the rest of its pane still follows the host.
   outputs_part_ = DeferredPart(
-      _outputs_pane, [this] { reload_outputs(); },
-      [this] { rename_rows(_out_list, mirror()._outputs, QStringLiteral("Sortie")); });
+      _outputs_pane, [this] { reload_outputs(); }, [this] { follow_output_but_typed(); });
   surfaces_part_ = DeferredPart(
       std::vector<const QWidget*>{_surfaces_pane, _warp_pane}, [this] { reload_surfaces(); },
-      [this] { rename_rows(_surf_list, mirror()._surfaces, QStringLiteral("Surface")); });
+      [this] { follow_surface_but_typed(); });
+  for (QSpinBox* box : {_surf_spins[0].box, _surf_spins[1].box, _surf_spins[2].box, _surf_spins[3].box, _warp_cols,
+                        _warp_rows}) {
+    static_cast<BoundSpinBox*>(box)->on_refused = [this](const QString& why) { say_refused(why); };
+  }
 
   _load_output(-1);
   _load_surface(-1);
@@ -295,6 +311,23 @@ void RoutingVideoTab::_load_output(int row) {
   }
   loaded_name_ = _out_name->text();
   loaded_screen_ = _out_screen->currentData();
+}
+
+void RoutingVideoTab::follow_output_but_typed() {
+  rename_rows(_out_list, mirror()._outputs, QStringLiteral("Sortie"));
+  const Json* record = record_with_id(mirror()._outputs, shown_output_);
+  if (!record) return;  // gone: the whole pane once the typing is over
+  const RoutingFillGuard guard(updating_counter());
+  if (!typed_in(_out_name)) {
+    _out_name->setText(qs(peer::text(*record, "name").value_or(std::string())));
+    loaded_name_ = _out_name->text();
+  }
+  if (!typed_in(_out_screen)) {
+    const qlonglong screen = peer::integer(*record, "screen_index").value_or(0);
+    fill_screens(screen);
+    _out_screen->setCurrentIndex(_out_screen->findData(QVariant::fromValue(screen)));
+    loaded_screen_ = _out_screen->currentData();
+  }
 }
 
 void RoutingVideoTab::_save_output() {
@@ -427,13 +460,44 @@ void RoutingVideoTab::_load_surface(int row) {
     const std::string output = peer::text(*record, "output_id").value_or(std::string());
     fill_surface_outputs(output);
     _surf_output->setCurrentIndex(_surf_output->findData(qs(output)));
-    for (const SurfaceSpin& spin : _surf_spins) spin.box->setValue(record_coord(*record, spin.key));
+    for (const SurfaceSpin& spin : _surf_spins) show_coord(spin.box, record_coord(*record, spin.key));
     load_warp_pane();
     enable_surface_editor(true);
   }
   loaded_surface_name_ = _surf_name->text();
   loaded_surface_output_ = _surf_output->currentData();
   for (std::size_t k = 0; k < _surf_spins.size(); ++k) loaded_spins_[k] = _surf_spins[k].box->value();
+}
+
+void RoutingVideoTab::follow_surface_but_typed() {
+  rename_rows(_surf_list, mirror()._surfaces, QStringLiteral("Surface"));
+  const Json* record = record_with_id(mirror()._surfaces, shown_surface_);
+  if (!record) return;  // gone: the whole pane once the typing is over
+  const RoutingFillGuard guard(updating_counter());
+  if (!typed_in(_surf_name)) {
+    _surf_name->setText(qs(peer::text(*record, "name").value_or(std::string())));
+    loaded_surface_name_ = _surf_name->text();
+  }
+  if (!typed_in(_surf_output)) {
+    const std::string output = peer::text(*record, "output_id").value_or(std::string());
+    fill_surface_outputs(output);
+    _surf_output->setCurrentIndex(_surf_output->findData(qs(output)));
+    loaded_surface_output_ = _surf_output->currentData();
+  }
+  for (std::size_t k = 0; k < _surf_spins.size(); ++k) {
+    if (typed_in(_surf_spins[k].box)) continue;
+    show_coord(_surf_spins[k].box, record_coord(*record, _surf_spins[k].key));
+    loaded_spins_[k] = _surf_spins[k].box->value();
+  }
+  // The warp pane follows as a whole, unless it is the one typed in.
+  if (typed_in(_warp_pane) || in_gesture()) return;
+  try {
+    _warp_proxy = std::make_shared<VideoSurface>(VideoSurface::from_dict(*record));
+  } catch (const ReadError& e) {
+    spdlog::warn("[cowork] surface {} de l'hôte illisible : {}", shown_surface_, e.what());
+    return;
+  }
+  load_warp_pane();
 }
 
 void RoutingVideoTab::_save_surface() {

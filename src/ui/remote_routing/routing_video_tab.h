@@ -115,6 +115,10 @@ class RoutingVideoTab final : public RoutingTab {
   void load_warp_pane();
   // The id of the selected surface whose record the mirror still holds; empty for none.
   std::string selected_surface() const;
+  // While the user types in a pane: its rows renamed, and every field of the record
+  // it shows follows the host but the one typed in.
+  void follow_output_but_typed();
+  void follow_surface_but_typed();
 
   DeferredPart outputs_part_;
   DeferredPart surfaces_part_;

@@ -55,8 +55,10 @@ inline constexpr int KIND_BUTTON_HEIGHT = 42;
 inline constexpr int TRANSPORT_SPACING = 3;
 inline constexpr int CUES_SPACING = 2;
 
+// A paused cue's button is green; turned off by a collaboration level, a dim green.
 inline constexpr const char* _PAUSED_STYLE =
-    "background-color: #2a7a2a; color: #fff;font-size: 13px; font-weight: bold;border-radius: 6px; padding: 8px 16px;";
+    "QPushButton { background-color: #2a7a2a; color: #fff;font-size: 13px; font-weight: bold;border-radius: 6px; "
+    "padding: 8px 16px; }QPushButton:disabled { background-color: #1c3a1c; color: #8a9a8a; }";
 inline constexpr const char* _NORMAL_STYLE = "font-size: 13px;";
 
 // GUI thread only; the widgets belong to the window.

@@ -155,6 +155,11 @@ MainWindow::MainWindow(ShowSession& session, MainWindowServices services)
 }
 
 MainWindow::~MainWindow() {
+  // The open preferences listen to this window: they close first, as a Cancel would.
+  if (_settings_window) {
+    _settings_window->close();
+    delete _settings_window.data();
+  }
   // The end of an opening reaches this window whole, or the session alone.
   session_->file().set_opening_deferral(nullptr);
   session_->file().finish_opening();
@@ -471,7 +476,7 @@ void MainWindow::_open_settings(const std::string& jump_to) {
   links.external_routing = [this](std::function<void(const Json& op)> listener) {
     return external_routing_.add(std::move(listener));
   };
-  services_.panels.settings_dialog(this, links);
+  _settings_window = services_.panels.settings_dialog(this, links);
 }
 
 void MainWindow::_note_external_routing(const Json& op) { external_routing_.notify(op); }

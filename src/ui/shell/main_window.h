@@ -15,6 +15,7 @@
 // GUI thread only, except where a method says otherwise.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <filesystem>
@@ -121,8 +122,11 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   void _start_midi_inputs();
   void _poll_midi_shortcuts();
   void _dispatch_midi_action(const std::string& action);
-  // The preferences, modally, on the tab named ("", "osc", "mcp", "shortcuts").
+  // The preferences, not modal, on the tab named ("", "osc", "mcp", "shortcuts"); the
+  // open window brought forward when they are open already.
   void _open_settings(const std::string& jump_to = {});
+  // The open preferences window, else null.
+  QWidget* settings_window() const { return _settings_window.data(); }
   // Each time the preferences apply: keys, OSC server, MIDI inputs, assistant, theme.
   void _on_settings_applied();
   // A routing operation the host applied for a collaborator, to the open preferences.
@@ -207,6 +211,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
   ShowSession* const session_;
   MainWindowServices services_;
   std::unique_ptr<SideWindowInterface> _mixer_console;
+  // Not modal, a child of this window: closed (as a Cancel) before the window goes.
+  QPointer<QWidget> _settings_window;
   std::unique_ptr<SideWindowInterface> _preview_monitor;
   // The window as the collaboration sees it, then the collaboration (which uses it).
   std::unique_ptr<CoworkWindowInterface> cowork_window_;

@@ -13,7 +13,8 @@ namespace {
 // The rules in cascade order (a later rule wins at equal specificity). "$key" stands
 // for the palette's colour text of that key; every other value is fixed: the transport
 // buttons, the table selection and the quit button's hover keep their colours on
-// every theme.
+// every theme. A control turned off (a collaboration level that refuses it) is drawn
+// off: muted text, and the transport buttons without their colour.
 constexpr std::string_view RULES = R"QSS(
 QMainWindow, QWidget { background-color: $bg_base; color: $text_pri; font-family: "Inter", "Segoe UI", sans-serif; font-size: 11px; }
 QMenuBar { background-color: $bg_deep; color: $text_pri; border-bottom: 1px solid $bg_border; }
@@ -51,6 +52,12 @@ QPushButton#pause_button:pressed { background-color: rgba(0,0,0,30); }
 QPushButton { background-color: $bg_hover; color: $text_pri; border: none; border-radius: 7px; padding: 6px 14px; }
 QPushButton:hover { background-color: $bg_border; }
 QPushButton:pressed { background-color: $btn_pressed; padding: 7px 13px 5px 15px; }
+QPushButton:disabled { color: $text_muted; }
+QPushButton#go_button:disabled, QPushButton#stop_button:disabled, QPushButton#pause_button:disabled { background-color: $bg_elevated; color: $text_muted; }
+QLineEdit:disabled, QTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QComboBox:disabled { color: $text_muted; background-color: $bg_surface; border-color: $bg_border; }
+QCheckBox:disabled, QLabel:disabled { color: $text_muted; }
+QCheckBox::indicator:disabled { background: $bg_surface; border-color: $bg_border; }
+QTabBar::tab:disabled { color: $text_muted; }
 QSplitter::handle { background-color: $bg_border; width: 2px; height: 2px; }
 QStatusBar { background-color: $bg_deep; color: $text_muted; font-size: 11px; }
 QStatusBar::item { border: none; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "support/cowork_settings.h"
 #include "support/net_peers.h"
 #include "support/project_window_fixture.h"
+#include "support/screenshot.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
 #include "ui/cowork/cowork_controller.h"
@@ -228,6 +231,52 @@ TEST_F(CoworkClientLevels, WhatTheLevelRefusesIsDisabledAndSaid) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     host_controller.reset();
     host.reset();
+  }
+}
+
+// Off is seen, not only said: at "Lecture seule" every control the level refuses is
+// drawn otherwise than the same control on an "edit" client (its pixels as the window
+// paints them), beside its tooltip.
+TEST_F(CoworkClientLevels, WhatTheLevelRefusesIsDrawnDisabled) {
+  std::map<std::string, std::map<std::string, QImage>> drawn;  // level, control
+  for (const char* level : {"edit", "view"}) {
+    SCOPED_TRACE(level);
+    testing::reset_cowork_settings(Settings::get());
+    start_host({audio_cue("a1", "/absent/a1.wav", 0.0), audio_cue("a2", "/absent/a2.wav", 0.0)});
+    join(QString::fromUtf8(level), "a1");
+    window->resize(1280, 750);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+    table().select_cue_by_id(QStringLiteral("a1"));
+    inspector().load_cue("a1");
+    QCoreApplication::processEvents();
+    ui::MainToolbars& bars = window->toolbars();
+    std::map<std::string, QWidget*> controls{{"GO", bars._go_btn},
+                                             {"Stop All", bars._stop_btn},
+                                             {"Pause", bars._pause_btn},
+                                             {"Pause All", bars._pause_all_btn},
+                                             {"Tester", inspector().test_button()},
+                                             {"inspector", inspector().tabs()}};
+    for (QPushButton* button : window->layout()._cuelist_library->widget()->findChildren<QPushButton*>()) {
+      controls["library " + button->text().toStdString()] = button;
+    }
+    for (const auto& [name, widget] : controls) {
+      ASSERT_EQ(widget->isEnabled(), std::string(level) == "edit") << name;
+      // Away from the pointer: no hover look on either.
+      drawn[level][name] = widget->grab().toImage();
+    }
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    host_controller.reset();
+    host.reset();
+  }
+  ASSERT_EQ(drawn["view"].size(), drawn["edit"].size());
+  for (const auto& [name, off] : drawn["view"]) {
+    const QImage& on = drawn["edit"][name];
+    EXPECT_FALSE(off.isNull()) << name;
+    EXPECT_NE(off, on) << name << " is drawn at \"Lecture seule\" exactly as on an \"edit\" client";
+    const std::string file = "client_level_" + name + "_view.png";
+    tvx::testing::keep_screenshot(file.c_str(), off);
   }
 }
 

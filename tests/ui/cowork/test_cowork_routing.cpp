@@ -3,8 +3,13 @@
 // publishes its new routing, which comes back into the window while the user types.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -25,10 +30,21 @@
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
+#include "cowork/routing_ops.h"
+#include "support/event_pump.h"
+#include "support/screenshot.h"
 #include "ui/cowork/cowork_client_side.h"
 #include "ui/cowork/cowork_controller.h"
+#include "ui/preferences/audio_preferences_page.h"
+#include "ui/preferences/peer_change_notes.h"
+#include "ui/preferences/settings_dialog.h"
+#include "ui/preferences/surfaces_subtab.h"
+#include "ui/preferences/video_preferences_page.h"
+#include "ui/preferences_protocols/device_pages.h"
+#include "ui/preferences_protocols/osc_preferences_page.h"
 #include "ui/remote_routing/routing_dialog.h"
 #include "ui/remote_routing/routing_video_tab.h"
+#include "ui/surfaces/surface_editor.h"
 
 // Outside tvx::ui: the fixture takes the name of what it tests.
 namespace tvx::cowork_routing_tests {
@@ -292,6 +308,192 @@ TEST_F(CoworkRouting, TheHostsOwnChangesReachEveryPeerAndAreNeverReverted) {
     EXPECT_TRUE(c.kept(s, *surface())) << "the collaborator's edit put back what the host had changed";
     EXPECT_TRUE(everyone_holds_the_hosts());
   }
+}
+
+// The host's operator has the real preferences open and has typed into them without
+// applying (a surface's width, the OSC server's port, a projector's address, a box of
+// the patch) when a collaborator's routing edits arrive: on the same field, on another
+// field of the same record, on another record. Every field the operator changed keeps
+// its value, said where the collaborator changed it too; the others follow; Apply
+// stores what the operator typed beside what the collaborator did.
+TEST_F(CoworkRouting, TheHostsUnappliedEntriesSurviveAPeersEdit) {
+  Settings& s = Settings::get();
+  const auto saved_audio = s.audio_outputs;
+  const auto saved_patch = s.audio_patch;
+  const int saved_osc_port = s.osc_server_port;
+  const PJLinkTarget saved_projector = *s.pjlink_targets.at(0);
+  auto made = std::make_shared<VideoSurface>();
+  made->id = "s1";
+  made->name = "Cyclo";
+  made->output_id = "o1";
+  made->surf_w = 1200;
+  made->surf_h = 720;
+  s.video_surfaces = {made};
+  auto speakers = std::make_shared<AudioOutput>();
+  speakers->id = "ao1";
+  speakers->name = "Façade";
+  s.audio_outputs = {speakers};
+  s.audio_patch = {};
+  s.osc_server_port = 9200;
+  s.pjlink_targets.at(0)->destination = "10.0.0.40";
+  s.pjlink_targets.at(0)->port = 4352;
+  s.publish();
+  client->_show_cowork_routing();
+  ASSERT_NE(client->routing_dialog(), nullptr);
+  ASSERT_TRUE(wait([&] { return holds_hosts(*client); }));
+
+  // The host's preferences, over the same settings, told of each operation the host
+  // applies as the main window tells them.
+  PreferencesPages pages;
+  pages.add(PreferencesTab::Audio, [](PreferencesContext& c) {
+    return std::make_unique<AudioPreferencesPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, InputListers{});
+  });
+  pages.add(PreferencesTab::Video, [](PreferencesContext& c) { return std::make_unique<VideoPreferencesPage>(c); });
+  pages.add(PreferencesTab::Osc, [](PreferencesContext& c) { return std::make_unique<OscPreferencesPage>(c); });
+  pages.add(PreferencesTab::PJLink, [](PreferencesContext& c) { return std::make_unique<PjlinkPage>(c); });
+  test::ScriptedPrompts prompts;
+  PreferencesServices services(prompts, s);
+  services.pages = &pages;
+  services.apply_routing_op = [](Settings& target, const Json& op) {
+    return apply_routing_op(target, op, RoutingSave::Later).applied;
+  };
+  auto* prefs = qobject_cast<SettingsDialog*>(run_settings_dialog(std::move(services), nullptr));
+  ASSERT_NE(prefs, nullptr);
+  QPointer<SettingsDialog> open = prefs;
+  host_window.routing_applied = [&open](const Json& op) {
+    if (!open) return;
+    open->noter_routing_externe(op);
+    open->refresh_from_settings();
+  };
+  auto& video = static_cast<VideoPreferencesPage&>(*prefs->page(PreferencesTab::Video));
+  auto& audio = static_cast<AudioPreferencesPage&>(*prefs->page(PreferencesTab::Audio));
+  auto& osc = static_cast<OscPreferencesPage&>(*prefs->page(PreferencesTab::Osc));
+  auto& pjlink = static_cast<PjlinkPage&>(*prefs->page(PreferencesTab::PJLink));
+  SurfaceEditor& editor = *video.surfaces()._surface_editor;
+  ASSERT_EQ(editor._surface, made);
+  audio._subtabs->setCurrentIndex(1);  // the patch grid, built when shown
+  ASSERT_EQ(audio._patch_table->columnCount(), 3);
+
+  // The operator types, and applies nothing yet.
+  QApplication::setActiveWindow(prefs);
+  const auto type = [](QWidget* field, const QString& text) {
+    field->setFocus();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    QTest::keyClicks(field, text);
+  };
+  type(editor._geo_sw, "1300");
+  type(osc._osc_server_port, "9300");
+  auto* address = qobject_cast<QLineEdit*>(pjlink.table().cell(0, "dest"));
+  type(address, "10.0.0.77");
+  audio._patch_table->item(0, 2)->setCheckState(Qt::Checked);  // Ch 1 on the second channel, at once
+  ASSERT_EQ(editor._geo_sw->value(), 1300);
+
+  // What the collaborator sends is built on the host's state it holds.
+  const auto held = [&](const char* part, const std::string& id) {
+    return *record_with_id(client->client_side()->host_routing()[part], id);
+  };
+  const auto send = [&](Json op) { Q_EMIT client->routing_dialog()->op_submitted(op); };
+  struct Case {
+    const char* what;
+    std::function<void()> peer;
+    std::function<bool()> host_applied;
+  };
+  const std::vector<Case> cases{
+      {"the same field: the surface's width",
+       [&] {
+         Json surface = held("video_surfaces", "s1");
+         surface["surf_w"] = 1250;
+         send({{"type", "update_surface"}, {"id", "s1"}, {"surface", surface}});
+       },
+       [&] { return made->surf_w == 1250; }},
+      {"another field of the same surface: its name",
+       [&] {
+         Json surface = held("video_surfaces", "s1");
+         surface["name"] = "Face";
+         send({{"type", "update_surface"}, {"id", "s1"}, {"surface", surface}});
+       },
+       [&] { return made->name == "Face"; }},
+      {"another record: a box of the patch",
+       [&] {
+         send({{"type", "set_audio_patch"},
+               {"patch", {{"2", {{{"output_id", "ao1"}, {"ch", 1}}}}}},
+               {"patch_names", {{"2", "Retour"}}}});
+       },
+       [&] { return !s.audio_patch[1].empty(); }},
+      {"another field of the projector's row: its port",
+       [&] {
+         Json target = held("pjlink_targets", s.pjlink_targets.at(0)->id);
+         target["port"] = 4353;
+         send({{"type", "update_pjlink_target"}, {"id", s.pjlink_targets.at(0)->id}, {"target", target}});
+       },
+       [&] { return s.pjlink_targets.at(0)->port == 4353; }},
+      {"the same field: the OSC server's port",
+       [&] { send({{"type", "update_osc_server"}, {"port", 9400}}); },
+       [&] { return s.osc_server_port == 9400; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.peer();
+    ASSERT_TRUE(wait(c.host_applied)) << "the host never applied the collaborator's edit";
+    // Every field the operator typed in keeps its value.
+    EXPECT_EQ(editor._geo_sw->value(), 1300);
+    EXPECT_EQ(osc._osc_server_port->value(), 9300);
+    EXPECT_EQ(address->text(), "10.0.0.77");
+    EXPECT_TRUE(audio.patch_ticked(0, "ao1", 2));
+  }
+  // The fields the operator left alone follow the collaborator.
+  EXPECT_EQ(editor._name_edit->text(), "Face");
+  EXPECT_EQ(qobject_cast<QSpinBox*>(pjlink.table().cell(0, "port"))->value(), 4353);
+  EXPECT_TRUE(audio.patch_ticked(1, "ao1", 1));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(audio._patch_table->cellWidget(1, 0))->text(), "Retour");
+  // Where both changed a field, the window says so, beside it and at its foot.
+  EXPECT_TRUE(PeerChangeNotes::marked(editor._geo_sw));
+  EXPECT_TRUE(PeerChangeNotes::marked(osc._osc_server_port));
+  EXPECT_FALSE(PeerChangeNotes::marked(address));
+  EXPECT_FALSE(PeerChangeNotes::marked(editor._name_edit));
+  EXPECT_EQ(prefs->peer_changes().count(), 2u);
+  const QString foot = prefs->peer_change_line()->text();
+  EXPECT_TRUE(prefs->peer_change_line()->isVisible());
+  EXPECT_TRUE(foot.contains("1250") && foot.contains("9400")) << foot.toStdString();
+  prefs->resize(1040, 780);
+  prefs->tabs()->setCurrentWidget(video.widget());
+  video._subtabs->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  tvx::testing::keep_screenshot("preferences_peer_change.png", prefs->grab().toImage());
+
+  // Apply stores what the operator typed, beside the collaborator's other changes.
+  ASSERT_TRUE(prefs->_apply_changes());
+  EXPECT_EQ(made->surf_w, 1300);
+  EXPECT_EQ(made->name, "Face");
+  EXPECT_EQ(s.osc_server_port, 9300);
+  EXPECT_EQ(s.pjlink_targets.at(0)->destination, "10.0.0.77");
+  EXPECT_EQ(s.pjlink_targets.at(0)->port, 4353);
+  const auto routed = [&](int row, int ch) {
+    const auto& routes = s.audio_patch[static_cast<std::size_t>(row)];
+    return std::any_of(routes.begin(), routes.end(), [&](const PatchDestination& d) { return d.output_id == "ao1" && d.ch == ch; });
+  };
+  EXPECT_TRUE(routed(0, 2)) << "the operator's box";
+  EXPECT_TRUE(routed(1, 1)) << "the collaborator's box";
+  EXPECT_EQ(s.patch_names[1], "Retour");
+  EXPECT_EQ(prefs->peer_changes().count(), 0u);
+  EXPECT_FALSE(PeerChangeNotes::marked(editor._geo_sw));
+
+  // Applied, the fields follow the collaborator again.
+  Json surface = held("video_surfaces", "s1");
+  ASSERT_TRUE(wait([&] { return held("video_surfaces", "s1").value("surf_w", 0) == 1300; }));
+  surface = held("video_surfaces", "s1");
+  surface["surf_w"] = 1500;
+  send({{"type", "update_surface"}, {"id", "s1"}, {"surface", surface}});
+  ASSERT_TRUE(wait([&] { return made->surf_w == 1500; }));
+  EXPECT_EQ(editor._geo_sw->value(), 1500);
+
+  prefs->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  s.audio_outputs = saved_audio;
+  s.audio_patch = saved_patch;
+  s.osc_server_port = saved_osc_port;
+  *s.pjlink_targets.at(0) = saved_projector;
 }
 
 }  // namespace

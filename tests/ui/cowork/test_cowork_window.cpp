@@ -28,7 +28,7 @@ class CoworkWindow : public ProjectWindowTest {
  protected:
   MainWindow& open_with_cowork() {
     configure = [this](MainWindowServices& services) {
-      services.panels.settings_dialog = [](QWidget*, const SettingsDialogLinks&) {};
+      services.panels.settings_dialog = [](QWidget*, const SettingsDialogLinks&) -> QWidget* { return nullptr; };
       services.panels.cowork = [this](ShowSession& session, CoworkWindowInterface& window) {
         auto made = std::make_unique<CoworkController>(session, window, testing::quiet_cowork_services());
         controller = made.get();

@@ -2,12 +2,14 @@
 // question box and the real peers window: shown literally, never as markup, without
 // the characters that break or turn a line; and the question's answers.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -61,12 +63,22 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   EXPECT_EQ(label->text(), QString::fromUtf8("« <b>Admin</b> accepte » (posteexe.txt, adresse 192.168.1.20) souhaite "
                                              "rejoindre la session.\nQuel niveau d'accès lui accorder ?"));
   EXPECT_EQ(control_characters(label->text()), 1) << "the template's own line break only";
-  EXPECT_EQ(box->defaultButton(), button(*box, "Refuser"));
-  EXPECT_EQ(box->escapeButton(), button(*box, "Refuser"));
   tvx::testing::keep_screenshot("cowork_join_question.png", box->grab().toImage());
-  // Escape refuses, once.
+  // It never takes the keyboard, and no key answers it: Space, Enter, Escape and the
+  // arrows are the show's.
+  EXPECT_TRUE(box->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_EQ(box->defaultButton(), nullptr);
+  for (QAbstractButton* b : box->buttons()) EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->text().toStdString();
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right}) {
+    QTest::keyClick(box, key);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answers.empty()) << "a key answered the question";
+  EXPECT_TRUE(box->isVisible());
+  // Its close box refuses, once.
   QPointer<QMessageBox> escaped = box;
-  QTest::keyClick(box, Qt::Key_Escape);
+  box->close();
   EXPECT_EQ(answers, std::vector<QString>{""});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(escaped.isNull());
@@ -110,6 +122,39 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   QTextDocument tooltip;
   tooltip.setHtml(row->toolTip());
   EXPECT_EQ(tooltip.toPlainText(), "posteexe.txt");
+}
+
+// A modal window the operator opens while the question is up (a file chooser, a
+// message) never leaves it blocked behind: the question takes the click; and once that
+// window is gone, it still does.
+TEST(CoworkQuestion, AnswerableOverAModalWindow) {
+  QWidget window;
+  window.show();
+  std::vector<QString> answers;
+  MessageBoxAuthorisationPrompt prompt;
+  const int asked = prompt.open(&window, {"Régie", "poste-2", "10.0.0.2"}, [&](const QString& l) { answers.push_back(l); });
+  QMessageBox* box = prompt.box(asked);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+
+  auto* modal = new QDialog(&window);
+  modal->setAttribute(Qt::WA_DeleteOnClose);
+  modal->setWindowModality(Qt::ApplicationModal);
+  modal->show();
+  ASSERT_EQ(QApplication::activeModalWidget(), modal);
+  // Once the blocking is done the box stands over the modal window.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->windowHandle()->transientParent() == modal->windowHandle(); }));
+  QTest::mouseClick(button(*box, "Lecture seule"), Qt::LeftButton);
+  EXPECT_EQ(answers, std::vector<QString>{"view"});
+
+  // The next question, asked while the modal window is open, then that window closed.
+  const int next = prompt.open(&window, {"Son", "poste-3", "10.0.0.3"}, [&](const QString& l) { answers.push_back(l); });
+  QMessageBox* second = prompt.box(next);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->windowHandle()->transientParent() == modal->windowHandle(); }));
+  modal->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->windowHandle()->transientParent() == window.windowHandle(); }));
+  QTest::mouseClick(button(*second, "Contrôle (GO/Stop)"), Qt::LeftButton);
+  EXPECT_EQ(answers, (std::vector<QString>{"view", "control"}));
 }
 
 // The tests' stand-in keeps the box's promises: one answer each, none after close().

@@ -117,9 +117,10 @@ class HelpWindowTest : public ::testing::Test {
       return std::unique_ptr<HelpWindowInterface>(
           std::make_unique<ShownHelpWindow>(make_help_window(kind, session, links), kind, *this));
     };
-    services.panels.settings_dialog = [this](QWidget* parent, const SettingsDialogLinks& links) {
+    services.panels.settings_dialog = [this](QWidget* parent, const SettingsDialogLinks& links) -> QWidget* {
       settings_opened.push_back(links.jump_to);
       settings_parents.push_back(parent);
+      return nullptr;
     };
     open_show->session_services.assets = services.assets;
     window = open_show->open(std::move(services));

@@ -35,8 +35,7 @@ struct RecordingPage final : PreferencesPage {
   std::vector<ApplyStep> steps;
   std::vector<std::string>& log;
   QLineEdit* field = new QLineEdit;
-  std::vector<ApplyContext> contexts;
-  std::function<void(const ApplyContext&)> on_commit;
+  std::function<void()> on_commit;
   std::function<void()> on_refresh;
   int stopped = 0;
 
@@ -45,10 +44,9 @@ struct RecordingPage final : PreferencesPage {
   std::vector<Commit> commits() override {
     std::vector<Commit> out;
     for (ApplyStep step : steps) {
-      out.push_back({step, [this, step](const ApplyContext& context) {
+      out.push_back({step, [this, step] {
                        log.push_back(name.toStdString() + ":" + std::to_string(static_cast<int>(step)));
-                       contexts.push_back(context);
-                       if (on_commit) on_commit(context);
+                       if (on_commit) on_commit();
                      }});
     }
     return out;

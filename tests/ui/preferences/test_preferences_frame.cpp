@@ -2,14 +2,28 @@
 // its snapshot, the fixed order of Apply, a failed save, a collaborator's changes.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeySequenceEdit>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
 #include "preferences_fixture.h"
+#include "shortcuts/action_table.h"
 #include "support/event_pump.h"
+#include "ui/preferences/audio_preferences_page.h"
+#include "ui/preferences/surfaces_subtab.h"
+#include "ui/preferences/taken_values.h"
+#include "ui/preferences/video_preferences_page.h"
+#include "ui/preferences_protocols/assistant_page.h"
+#include "ui/preferences_protocols/device_pages.h"
+#include "ui/preferences_protocols/midi_pages.h"
+#include "ui/preferences_protocols/osc_preferences_page.h"
+#include "ui/surfaces/surface_editor.h"
+#include "usage/loop.h"
 
 namespace tvx::ui {
 namespace {
@@ -140,7 +154,7 @@ TEST_F(PreferencesTest, ApplyRunsEveryCommitInOrderThenSavesSnapshotsAndSignals)
   SettingsDialog& d = open();
   general()._theme_combo->setCurrentIndex(1);  // "grey"
   bool saved_before_last_commit = true;
-  shortcuts->on_commit = [&](const ApplyContext&) {
+  shortcuts->on_commit = [&] {
     saved_before_last_commit = std::filesystem::exists(file);
     settings.shortcuts.set("go", "F9");
   };
@@ -199,62 +213,201 @@ TEST_F(PreferencesTest, FailedSaveKeepsTheDialogOpen) {
 TEST_F(PreferencesTest, CollaboratorRoutingChangeSurvives) {
   settings.osc_server_port = 53026;
   settings.osc_server_interface = "127.0.0.1";
-  // A server page as the protocol pages build theirs: two waiting fields.
+  // A server page as the protocol pages build theirs: two waiting fields, each
+  // remembering what it took from the settings.
   RecordingPage*& osc = add_page(PreferencesTab::Osc, "OSC", {ApplyStep::OscFields});
-  PendingField<int> port_shown;
-  PendingField<QString> iface_shown;
+  TakenValues taken;
   apply_routing_op = [](Settings& target, const Json& op) {
-    target.osc_server_port = op.at("port").get<int>();
+    if (op.contains("port")) target.osc_server_port = op.at("port").get<int>();
+    if (op.contains("interface")) target.osc_server_interface = op.at("interface").get<std::string>();
     return true;
   };
   SettingsDialog& d = open();
   auto* port = new QSpinBox(osc->field);  // both fields in the page
   port->setRange(1, 65535);
-  auto fill = [&] {
-    port->setValue(settings.osc_server_port);
-    osc->field->setText(QString::fromStdString(settings.osc_server_interface));
-    port_shown.shown = port->value();
-    iface_shown.shown = osc->field->text();
+  port->setValue(settings.osc_server_port);
+  osc->field->setText(QString::fromStdString(settings.osc_server_interface));
+  taken.take("port", port->value());
+  taken.take("iface", osc->field->text());
+  osc->on_refresh = [&] {
+    follow_field(taken, "port", port, settings.osc_server_port, &d.peer_changes(), "Port");
+    follow_field(taken, "iface", osc->field, QString::fromStdString(settings.osc_server_interface),
+                 &d.peer_changes(), "Interface");
   };
-  fill();
-  osc->on_refresh = fill;
-  osc->on_commit = [&](const ApplyContext& context) {
-    if (port_shown.wanted(port->value(), context)) settings.osc_server_port = port->value();
-    if (iface_shown.wanted(osc->field->text(), context)) settings.osc_server_interface = osc->field->text().toStdString();
+  osc->on_commit = [&] {
+    settings.osc_server_port = port->value();
+    settings.osc_server_interface = osc->field->text().toStdString();
+    taken.take("port", port->value());
+    taken.take("iface", osc->field->text());
+  };
+  const auto collaborator = [&](const Json& op) {
+    apply_routing_op(settings, op);  // the host applied it to the live settings
+    d.noter_routing_externe(op);
+    d.refresh_from_settings();
   };
 
-  // The operator types in the window while a collaborator changes the port.
+  // The operator types in the window while a collaborator changes the port: shown at
+  // once, the typing kept.
   d.show();
   QApplication::setActiveWindow(&d);
   d.tabs()->setCurrentWidget(osc->field);
-  general()._theme_combo->setFocus();
-  ASSERT_TRUE(testing::pump_until([&] { return QApplication::focusWidget() != nullptr; }));
+  osc->field->setFocus();
+  ASSERT_TRUE(testing::pump_until([&] { return QApplication::focusWidget() == osc->field; }));
   osc->field->setText("0.0.0.0");
-  const Json op = {{"type", "update_osc_server"}, {"port", 9000}};
-  settings.osc_server_port = 9000;  // the host applied it to the live settings
-  d.noter_routing_externe(op);
-  d.refresh_from_settings();
-  EXPECT_EQ(std::count(log.begin(), log.end(), "OSC:refresh"), 0);
+  collaborator({{"type", "update_osc_server"}, {"port", 9000}});
+  EXPECT_EQ(std::count(log.begin(), log.end(), "OSC:refresh"), 1);
+  EXPECT_EQ(port->value(), 9000);
+  EXPECT_EQ(osc->field->text(), "0.0.0.0");
   EXPECT_EQ(d.snapshot()->osc_server_port, 9000);
+  EXPECT_EQ(d.peer_changes().count(), 0u) << "the collaborator left the operator's field alone";
+
+  // Now the same field: the operator's value stays, said beside it and at the foot.
+  collaborator({{"type", "update_osc_server"}, {"interface", "192.168.1.9"}});
+  EXPECT_EQ(osc->field->text(), "0.0.0.0");
+  EXPECT_EQ(d.peer_changes().count(), 1u);
+  EXPECT_TRUE(PeerChangeNotes::marked(osc->field));
+  EXPECT_TRUE(d.peer_change_line()->isVisible());
+  EXPECT_TRUE(d.peer_change_line()->text().contains("192.168.1.9")) << d.peer_change_line()->text().toStdString();
 
   ASSERT_TRUE(d._apply_changes());
-  ASSERT_FALSE(osc->contexts.empty());
-  EXPECT_TRUE(osc->contexts.back().only_local_edits);
-  EXPECT_EQ(settings.osc_server_port, 9000);              // the collaborator's
-  EXPECT_EQ(settings.osc_server_interface, "0.0.0.0");    // the operator's
+  EXPECT_EQ(settings.osc_server_port, 9000);            // the collaborator's
+  EXPECT_EQ(settings.osc_server_interface, "0.0.0.0");  // the operator's
+  EXPECT_EQ(d.peer_changes().count(), 0u);
+  EXPECT_FALSE(PeerChangeNotes::marked(osc->field));
+  EXPECT_FALSE(d.peer_change_line()->isVisible());
 
-  // With the focus elsewhere the pages follow at once, and Apply writes every field.
-  QApplication::setActiveWindow(nullptr);
-  d.clearFocus();
-  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-  settings.osc_server_port = 9100;
-  d.noter_routing_externe({{"type", "update_osc_server"}, {"port", 9100}});
-  d.refresh_from_settings();
+  // Applied, the fields follow again; Cancel keeps the collaborator's change.
+  collaborator({{"type", "update_osc_server"}, {"port", 9100}, {"interface", "127.0.0.1"}});
   EXPECT_EQ(port->value(), 9100);
-  ASSERT_TRUE(d._apply_changes());
-  EXPECT_FALSE(osc->contexts.back().only_local_edits);
+  EXPECT_EQ(osc->field->text(), "127.0.0.1");
   d.reject();
   EXPECT_EQ(settings.osc_server_port, 9100);
+  EXPECT_EQ(settings.osc_server_interface, "127.0.0.1");
+}
+
+// What the operator sees in a field is what OK stores: each field of every page, set
+// to another value and applied, then put back to the value it showed first in the same
+// session, stores that first value (a page that compared with what it was built with
+// would drop it as "unchanged"). The shortcut keys stand for every action's row.
+TEST_F(PreferencesTest, AValuePutBackAfterApplyIsStored) {
+  auto out = std::make_shared<VideoOutput>();
+  out->name = "Cour";
+  settings.video_outputs = {out};
+  auto surface = std::make_shared<VideoSurface>();
+  surface->name = "Cyclo";
+  settings.video_surfaces = {surface};
+  auto speakers = std::make_shared<AudioOutput>();
+  settings.audio_outputs = {speakers};
+  settings.pjlink_targets.at(0)->destination = "10.0.0.40";
+  pages.add(PreferencesTab::Audio, [](PreferencesContext& c) {
+    return std::make_unique<AudioPreferencesPage>(c, [] { return std::vector<AudioDeviceInfo>{}; }, InputListers{});
+  });
+  pages.add(PreferencesTab::Video, [](PreferencesContext& c) { return std::make_unique<VideoPreferencesPage>(c); });
+  pages.add(PreferencesTab::Osc, [](PreferencesContext& c) { return std::make_unique<OscPreferencesPage>(c); });
+  pages.add(PreferencesTab::PJLink, [](PreferencesContext& c) { return std::make_unique<PjlinkPage>(c); });
+  pages.add(PreferencesTab::MidiTcp, [](PreferencesContext& c) {
+    return std::make_unique<SlotPage>(c, "MIDI TCP", ApplyStep::MidiTcpPatches, midi_tcp_kind(), false);
+  });
+  MidiPagesSources midi_sources;
+  midi_sources.output_ports = [] { return std::vector<std::string>{"Port A"}; };
+  register_midi_pages(pages, midi_sources);
+  register_assistant_page(pages);
+  SettingsDialog& d = open();
+
+  struct Case {
+    std::string what;
+    std::function<QVariant()> shown;
+    std::function<void(const QVariant&)> set;
+    std::function<QVariant(const Settings&)> stored;
+    QVariant other;
+  };
+  const auto field = [](QWidget* widget) {
+    return std::pair{std::function<QVariant()>([widget] { return field_value(widget); }),
+                     std::function<void(const QVariant&)>([widget](const QVariant& v) {
+                       if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+                         spin->setValue(v.toInt());  // its signals run, as a hand's change does
+                       } else if (auto* real = qobject_cast<QDoubleSpinBox*>(widget)) {
+                         real->setValue(v.toDouble());
+                       } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                         line->setText(v.toString());
+                       } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+                         box->setChecked(v.toBool());
+                       } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                         combo->setCurrentIndex(combo->findData(v));
+                       }
+                     })};
+  };
+  std::vector<Case> cases;
+  const auto add = [&](std::string what, QWidget* widget, std::function<QVariant(const Settings&)> stored,
+                       QVariant other) {
+    auto [shown, set] = field(widget);
+    cases.push_back({std::move(what), shown, set, std::move(stored), std::move(other)});
+  };
+  GeneralPage& g = general();
+  add("theme", g._theme_combo, [](const Settings& s) { return QString::fromStdString(s.theme); }, "day");
+  add("tremble time", g._tremble_time_spin, [](const Settings& s) { return s.tremble_time; }, 2.5);
+  add("autosave delay", g._autosave_delay_spin, [](const Settings& s) { return static_cast<int>(s.autosave_delay_s); },
+      42);
+  add("usage statistics", g._usage_stats_chk, [](const Settings& s) { return usage::sending_allowed(s); },
+      !g._usage_stats_chk->isChecked());
+  auto& video = static_cast<VideoPreferencesPage&>(*d.page(PreferencesTab::Video));
+  add("output name", video._out_name_edit, [out](const Settings&) { return QString::fromStdString(out->name); },
+      "Jardin");
+  add("surface width", video.surfaces()._surface_editor->_geo_sw,
+      [surface](const Settings&) { return surface->surf_w; }, 1300);
+  auto& audio = static_cast<AudioPreferencesPage&>(*d.page(PreferencesTab::Audio));
+  add("audio channels", audio._aout_channels_spin, [speakers](const Settings&) { return speakers->num_channels; }, 6);
+  auto& osc = static_cast<OscPreferencesPage&>(*d.page(PreferencesTab::Osc));
+  add("OSC server port", osc._osc_server_port, [](const Settings& s) { return s.osc_server_port; }, 9301);
+  auto& pjlink = static_cast<PjlinkPage&>(*d.page(PreferencesTab::PJLink));
+  add("projector address", pjlink.table().cell(0, "dest"),
+      [](const Settings& s) { return QString::fromStdString(s.pjlink_targets.at(0)->destination); }, "10.0.0.77");
+  auto& midi_tcp = static_cast<SlotPage&>(*d.page(PreferencesTab::MidiTcp));
+  add("MIDI TCP destination", midi_tcp.table().cell(0, "dest"),
+      [](const Settings& s) { return QString::fromStdString(s.midi_tcp_patches.at(0)->destination); }, "10.0.0.8");
+  auto& midi = static_cast<MidiPortsPage&>(*d.page(PreferencesTab::Midi));
+  add("MIDI output port", midi._midi_out_combos.front(),
+      [](const Settings& s) { return QString::fromStdString(s.midi_output_ports.front()); },
+      midi._midi_out_combos.front()->currentData().toString().isEmpty() ? QStringLiteral("Port A") : QString());
+  auto& mcp = static_cast<AssistantPage&>(*d.page(PreferencesTab::Mcp));
+  add("assistant port", mcp._mcp_port, [](const Settings& s) { return s.mcp_server_port; }, 53999);
+  auto& keys = static_cast<ShortcutsPage&>(*d.page(PreferencesTab::Shortcuts));
+  for (const auto& [id, edit] : keys._sc_edits) {
+    QKeySequenceEdit* editor = edit;
+    const shortcuts::Action& action = *shortcuts::PAR_ID().at(id);
+    const QString first = editor->keySequence().toString(QKeySequence::PortableText);
+    cases.push_back(
+        {"shortcut " + id, [editor] { return editor->keySequence().toString(QKeySequence::PortableText); },
+         [editor](const QVariant& v) { editor->setKeySequence(QKeySequence(v.toString())); },
+         [&action](const Settings& s) {
+           const std::vector<QString> active = shortcuts::sequences(action, s.shortcuts);
+           return active.empty() ? QString() : active.front();
+         },
+         // Cleared, or given a key when it has none (Échap for Stop All: cleared, applied,
+         // recorded again).
+         first.isEmpty() ? QStringLiteral("Ctrl+Alt+Shift+F12") : QString()});
+  }
+  ASSERT_GT(cases.size(), 20u);
+
+  std::vector<QVariant> first;
+  for (const Case& c : cases) first.push_back(c.shown());
+  for (const Case& c : cases) {
+    ASSERT_NE(first[&c - cases.data()], c.other) << c.what;
+    c.set(c.other);
+  }
+  const auto text = [](const QVariant& v) { return "\"" + v.toString().toStdString() + "\""; };
+  ASSERT_TRUE(d._apply_changes());
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.stored(settings), c.other) << c.what << " applied: " << text(c.stored(settings));
+  }
+  for (const Case& c : cases) c.set(first[&c - cases.data()]);
+  for (const Case& c : cases) EXPECT_EQ(c.shown(), first[&c - cases.data()]) << c.what << " put back";
+  d.buttons()->button(QDialogButtonBox::Ok)->click();
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.stored(settings), first[&c - cases.data()])
+        << c.what << " put back, then OK: stored " << text(c.stored(settings)) << ", shown "
+        << text(first[&c - cases.data()]);
+  }
 }
 
 }  // namespace

@@ -207,17 +207,27 @@ TEST_F(RemoteRoutingAudio, UnknownDevicesAndWideOutputsSurviveARename) {
   click(0, "W", 5);
   EXPECT_EQ(last_op()["patch"], parse_json(R"({"1": [{"output_id": "W", "ch": 2}, {"output_id": "W", "ch": 5}]})"));
 
-  // 72 cannot be typed as a count: what the field shows when the edit ends goes.
+  // 72 is beyond the host's 64 channels: refused whole with the bound, never cut to 7,
+  // and nothing goes.
   const qsizetype typed_from = ops.size();
+  const int count = audio()._aout_channels->value();
   audio()._aout_channels->setFocus();
   audio()._aout_channels->selectAll();
   QTest::keyClicks(audio()._aout_channels, "72");
   QTest::keyClick(audio()._aout_channels, Qt::Key_Return);
+  EXPECT_EQ(ops.size(), typed_from);
+  EXPECT_EQ(audio()._aout_channels->text(), "72");
+  EXPECT_EQ(audio()._aout_channels->value(), count);
+  EXPECT_TRUE(marked_invalid(audio()._aout_channels));
+  EXPECT_TRUE(audio()._aout_channels->toolTip().contains("64")) << audio()._aout_channels->toolTip().toStdString();
+  // A count it takes goes, and its name fields follow it before the host answers.
+  audio()._aout_channels->selectAll();
+  QTest::keyClicks(audio()._aout_channels, "7");
+  QTest::keyClick(audio()._aout_channels, Qt::Key_Return);
   ASSERT_EQ(ops.size(), typed_from + 1);
-  EXPECT_EQ(last_op()["output"]["num_channels"], audio()._aout_channels->value());
-  EXPECT_LE(audio()._aout_channels->value(), 64);
-  // Its name fields follow the new count before the host answers.
-  EXPECT_EQ(audio()._aout_chnames_grp->findChildren<QLineEdit*>().size(), audio()._aout_channels->value());
+  EXPECT_EQ(last_op()["output"]["num_channels"], 7);
+  EXPECT_FALSE(marked_invalid(audio()._aout_channels));
+  EXPECT_EQ(audio()._aout_chnames_grp->findChildren<QLineEdit*>().size(), 7);
   audio()._aout_list->setFocus();
 
   // Removing the output asks first.

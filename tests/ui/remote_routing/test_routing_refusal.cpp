@@ -30,6 +30,7 @@
 #include "ui/cowork/cowork_controller.h"
 #include "ui/remote_routing/routing_audio_tab.h"
 #include "ui/remote_routing/routing_dialog.h"
+#include "ui/remote_routing/routing_pjlink_tab.h"
 #include "ui/remote_routing/routing_video_tab.h"
 
 #include "routing_collaborator.h"
@@ -151,15 +152,6 @@ TEST_F(RemoteRouting, ARefusedValueShowsTheHostsValueAgain) {
     std::vector<QString> reason;
   };
   const std::vector<Case> cases{
-      {"a size beyond the host's bound typed",
-       [&] {
-         width->setFocus();
-         width->selectAll();
-         QTest::keyClicks(width, "20000");  // the last 0 is not taken
-         end_edit(width);
-       },
-       [&] { return width->value() == 2000 && host_surface().surf_w == 2000; },
-       {}},
       {"a name longer than the host takes",
        [&] {
          video()._surf_name->setFocus();
@@ -198,6 +190,101 @@ TEST_F(RemoteRouting, ARefusedValueShowsTheHostsValueAgain) {
     EXPECT_TRUE(wait(c.shows_hosts_value)) << "the window does not show the host's value";
   }
   EXPECT_LE(width->maximum(), MAX_SURFACE_SIDE);
+}
+
+// A value typed beyond what the host takes is refused whole, with the host's bound,
+// never cut to fit ("20000" is not "2000"), and nothing leaves; the field keeps what
+// was typed until it is left. A pane follows the host while a field of it is typed
+// in, that field aside.
+TEST_F(RemoteRouting, AValueBeyondTheBoundIsRefusedNeverCut) {
+  Settings& s = Settings::get();
+  const int projector_port = s.pjlink_targets.at(0)->port;
+  client = testing::join_host(show_prompts, *authorisation, *host, port, QStringLiteral("edit"), "video_surfaces",
+                              testing::quiet_cowork_services(nullptr));
+  dialog().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog(), 10'000));
+  ASSERT_TRUE(wait([&] { return video()._surf_list->count() == 1; }));
+  video()._surf_list->setCurrentRow(0);
+  ASSERT_TRUE(wait([&] { return video()._surf_spins[2].box->value() == SURF_W; }));
+
+  const std::string audio_output = s.audio_outputs.at(0)->id;
+  const int audio_channels = s.audio_outputs.at(0)->num_channels;
+  const VideoSurface before = host_surface();
+  struct Case {
+    const char* what;
+    int tab;  // of the window
+    std::function<QSpinBox*()> field;
+    const char* typed;
+    const char* bound;  // what the window says
+    std::function<bool()> host_unchanged;
+  };
+  const std::vector<Case> cases{
+      {"a width beyond the host's largest side", 0, [&] { return video()._surf_spins[2].box; }, "20000", "16384",
+       [&] { return host_surface().surf_w == before.surf_w; }},
+      {"a height of none", 0, [&] { return video()._surf_spins[3].box; }, "0", "16384",
+       [&] { return host_surface().surf_h == before.surf_h; }},
+      {"a position beyond the host's offset", 0, [&] { return video()._surf_spins[0].box; }, "25000", "20000",
+       [&] { return host_surface().pos_x == before.pos_x; }},
+      {"more warp columns than the host takes", 0, [&] { return video()._warp_cols; }, "20", "16",
+       [&] { return host_surface().warp_cols == before.warp_cols; }},
+      {"more channels than an output has", 1,
+       [&] {
+         RoutingAudioTab& audio = *dialog().audio_tab();
+         for (int row = 0; row < audio._aout_list->count(); ++row) {
+           if (audio._aout_list->item(row)->data(Qt::UserRole).toString().toStdString() == audio_output) {
+             audio._aout_list->setCurrentRow(row);
+           }
+         }
+         return audio._aout_channels;
+       },
+       "100", "64", [&] { return s.audio_outputs.at(0)->num_channels == audio_channels; }},
+      {"a projector port beyond 65535", 3, [&] { return dialog().pjlink_tab()->_pjlink_row_widgets.at(0).port; },
+       "70000", "65535", [&] { return s.pjlink_targets.at(0)->port == projector_port; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::click_routing_tab(dialog(), c.tab);
+    QSpinBox* field = c.field();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled());
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.typed)) << "a digit was dropped while typed";
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(wait([&] { return window_says(dialog(), {QString::fromLatin1(c.bound)}); }))
+        << "the window never said the host's bound";
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.typed)) << "the typed value was cut";
+    EXPECT_TRUE(marked_invalid(field));
+    // Left, the field shows what the host holds.
+    video()._surf_list->setFocus();
+  }
+  // Operations reach the host in order: once a later edit is there, nothing refused went.
+  testing::click_routing_tab(dialog(), 0);
+  video()._surf_name->setFocus();
+  video()._surf_name->selectAll();
+  QTest::keyClicks(video()._surf_name, "Cyclo bis");
+  end_edit(video()._surf_name);
+  ASSERT_TRUE(wait([&] { return host_surface().name == "Cyclo bis"; }));
+  for (const Case& c : cases) EXPECT_TRUE(c.host_unchanged()) << c.what;
+
+  // While the width is typed in, the host moves and heightens the surface: the pane
+  // shows both at once, the width as typed; the width sent then keeps the host's others.
+  QSpinBox* width = video()._surf_spins[2].box;
+  width->setFocus();
+  width->selectAll();
+  QTest::keyClicks(width, "13");
+  VideoSurface& moved = *s.video_surfaces.at(0);
+  moved.pos_x = 77;
+  moved.surf_h = 250;
+  s.publish();
+  EXPECT_TRUE(wait([&] { return video()._surf_spins[0].box->value() == 77 && video()._surf_spins[3].box->value() == 250; }))
+      << "the pane did not follow the host while its width was typed in";
+  EXPECT_EQ(width->text(), "13");
+  QTest::keyClick(width, Qt::Key_Return);
+  EXPECT_TRUE(wait([&] { return host_surface().surf_w == 13; }));
+  EXPECT_EQ(host_surface().pos_x, 77);
+  EXPECT_EQ(host_surface().surf_h, 250);
 }
 
 }  // namespace
