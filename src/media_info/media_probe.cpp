@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "audio/ffmpeg.h"
+#include "audio/decoding/ffmpeg.h"
 #include "core/logging.h"
 #include "core/models/cue_media.h"
 #include "media_info/peaks.h"
