@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "audio/cache.h"
+#include "audio/decoding/cache.h"
 
 namespace tvx {
 namespace {

@@ -2,7 +2,7 @@
 // the render chain pays it: the settings copied from the cue's live control, then
 // apply_effect in place. Targets per block: 0.05 ms for the two-band equaliser, the
 // compressor and the delay, 0.25 ms for the sixteen-band equaliser and the reverb.
-#include "audio/audio_effects.h"
+#include "audio/effects/audio_effects.h"
 
 #include <benchmark/benchmark.h>
 

@@ -22,9 +22,9 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
-#include "audio/console.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
+#include "audio/console/console.h"
 #include "bench_app.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"

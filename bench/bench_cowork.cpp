@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"

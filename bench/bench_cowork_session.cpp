@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.h"
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "core/secret_store.h"

@@ -19,7 +19,7 @@
 #include "bench_app.h"
 
 #include "core/models/cue_media.h"
-#include "audio/backend_system.h"
+#include "audio/backends/backend_system.h"
 #include "jack/jack_link.h"
 #include "support/audio_player_fixture.h"
 #include "support/jack_recorder.h"

@@ -19,9 +19,9 @@
 
 #include <fmt/core.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
-#include "audio/sound_inputs.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
+#include "audio/backends/sound_inputs.h"
 #include "bench_report.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"

@@ -61,8 +61,8 @@
 #include <fmt/core.h>
 
 #include "app/default_engines.h"
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_messages.h"
 #include "core/models/cuelist.h"

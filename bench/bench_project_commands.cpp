@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_offline.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_offline.h"
 #include "bench_app.h"
 #include "bench_show.h"
 #include "core/models/cue_media.h"

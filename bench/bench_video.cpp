@@ -30,10 +30,10 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include "audio/audio_engine.h"
-#include "audio/audio_player.h"
-#include "audio/video_soundtrack_player.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/players/audio_player.h"
+#include "audio/players/video_soundtrack_player.h"
+#include "audio/backends/backend_system.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
 #include "core/models/cue_media.h"

@@ -27,8 +27,8 @@
 
 #include <fmt/core.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "jack/jack_link.h"
 #include "bench_app.h"
 #include "bench_report.h"

@@ -17,9 +17,10 @@ tsan_dir="$build_dir-tsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" -DTVX_USAGE_TEST_HOOK=ON >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
-  --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests tvx_osc_tests tvx_devices_tests \
-    tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests tvx_video_image_text_tests tvx_video_live_inputs_tests \
-    tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
+  --target tvx_jack_tests tvx_audio_backends_tests tvx_audio_decoding_tests tvx_audio_effects_tests \
+    tvx_audio_console_tests tvx_audio_players_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests \
+    tvx_osc_tests tvx_devices_tests tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests \
+    tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
     tvx_ui_preview_monitor_tests tvx_usage_tests tvx_usage_consent_tests torvaline
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
@@ -27,7 +28,8 @@ lsan_dir="$build_dir-lsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
-  --target tvx_jack_tests tvx_audio_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_session_tests
+  --target tvx_jack_tests tvx_audio_backends_tests tvx_audio_decoding_tests tvx_audio_effects_tests \
+    tvx_audio_console_tests tvx_audio_players_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_session_tests
 # And the core, bus, OSC, MIDI, devices and media information tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer: the readers of files, records and
 # peers' replies meet the most hostile input. Never with -Werror: under AddressSanitizer GCC 12 warns that

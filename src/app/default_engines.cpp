@@ -1,7 +1,7 @@
 #include "app/default_engines.h"
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "devices/http_engine.h"
 #include "devices/mqtt_engine.h"
 #include "devices/onvif_engine.h"

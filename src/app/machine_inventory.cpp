@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "audio/backend_system.h"
+#include "audio/backends/backend_system.h"
 #include "cowork/inventory.h"
 
 namespace tvx {

@@ -10,7 +10,7 @@
 #include <array>
 #include <string_view>
 
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "core/models/json_values.h"
 
 namespace tvx {

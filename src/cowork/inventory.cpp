@@ -8,7 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/backend.h"
+#include "audio/backends/backend.h"
 #include "platform/network_interfaces.h"
 
 namespace tvx {

@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
-#include "audio/backend.h"
-#include "audio/backend_system.h"
+#include "audio/backends/backend.h"
+#include "audio/backends/backend_system.h"
 #include "core/version.h"
 
 namespace tvx::diagnostics {

@@ -8,7 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/setup.h"
+#include "audio/backends/setup.h"
 
 namespace tvx::entry {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/assistant_server.h"
 #include "app/default_engines.h"
 #include "app/machine_inventory.h"
-#include "audio/alsa_messages.h"
+#include "audio/backends/alsa_messages.h"
 #include "core/gui_thread.h"
 #include "core/logging.h"
 #include "core/project.h"

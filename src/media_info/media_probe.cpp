@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "audio/ffmpeg.h"
+#include "audio/decoding/ffmpeg.h"
 #include "core/logging.h"
 #include "core/user_file.h"
 #include "core/models/cue_media.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "audio/ffmpeg.h"
+#include "audio/decoding/ffmpeg.h"
 #include "core/logging.h"
 #include "media_info/file_stamp.h"
 #include "media_info/media_probe.h"

@@ -1,6 +1,6 @@
 #include "session/media_durations.h"
 
-#include "audio/ffmpeg.h"
+#include "audio/decoding/ffmpeg.h"
 #include "core/logging.h"
 #include "core/models/cue_media.h"
 

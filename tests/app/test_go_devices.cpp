@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/default_engines.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "core/models/cue_devices.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "jack/jack_link.h"
 #include "core/models/cuelist.h"
 #include "playback/playback_engine.h"

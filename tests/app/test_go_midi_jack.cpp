@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/default_engines.h"
-#include "audio/audio_engine.h"
-#include "audio/backend_offline.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_offline.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
 #include "jack/jack_link.h"

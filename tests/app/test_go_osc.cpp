@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/default_engines.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "core/models/cuelist.h"
 #include "playback/playback_engine.h"
 #include "support/osc_peer.h"

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_media.h"
 #include "jack/jack_link.h"

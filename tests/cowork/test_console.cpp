@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
+#include "audio/players/audio_engine.h"
 #include "cowork/console_state.h"
 
 namespace tvx {

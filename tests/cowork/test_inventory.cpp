@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/backend_system.h"
+#include "audio/backends/backend_system.h"
 #include "cowork/inventory.h"
 #include "support/net_namespace.h"
 

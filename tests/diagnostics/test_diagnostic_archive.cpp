@@ -23,7 +23,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "core/settings.h"
 #include "diagnostics/archive_writer.h"
 #include "diagnostics/diagnostic_export.h"

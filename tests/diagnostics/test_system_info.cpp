@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "diagnostics/system_info.h"
 
 namespace tvx::diagnostics {

@@ -21,8 +21,8 @@
 #include <QImage>
 #include <QRect>
 
-#include "audio/backend_jack.h"
-#include "audio/backend_system.h"
+#include "audio/backends/backend_jack.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue.h"
 #include "core/models/cue_media.h"
 #include "core/project.h"

@@ -13,7 +13,7 @@
 #include <fmt/core.h>
 #include <sndfile.h>
 
-#include "audio/decode.h"
+#include "audio/decoding/decode.h"
 #include "support/test_files.h"
 
 namespace tvx::testing {

@@ -18,11 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
-#include "audio/audio_player.h"
-#include "audio/backend_offline.h"
-#include "audio/console.h"
-#include "audio/stream_player.h"
+#include "audio/players/audio_engine.h"
+#include "audio/players/audio_player.h"
+#include "audio/backends/backend_offline.h"
+#include "audio/console/console.h"
+#include "audio/players/stream_player.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <vector>
 
-#include "audio/voice.h"
+#include "audio/backends/voice.h"
 
 namespace tvx::testing {
 

@@ -12,7 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "audio/ffmpeg.h"
+#include "audio/decoding/ffmpeg.h"
 
 namespace tvx {
 

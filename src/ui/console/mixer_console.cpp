@@ -17,8 +17,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/console.h"
-#include "audio/console_clipboard.h"
+#include "audio/console/console.h"
+#include "audio/console/console_clipboard.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "midi/midi_input_hub.h"

@@ -1,8 +1,8 @@
 // The output console: a tool window above the others with a master fader and ten
-// channel faders over the process's console state (audio/console.h), each with its
-// meter; five linkable pairs, a copy of the gains for the cue mixers' paste, a reset
-// to unity, MIDI learn of faders from any open controller, the stored gains shown at
-// opening and saved at closing, and the mirror of a collaboration host's console.
+// channel faders over the process's console state (audio/console/console.h), each with
+// its meter; five linkable pairs, a copy of the gains for the cue mixers' paste, a
+// reset to unity, MIDI learn of faders from any open controller, the stored gains shown
+// at opening and saved at closing, and the mirror of a collaboration host's console.
 //
 // Only moves made on this window reach the engine from it; whatever comes from the
 // engine, the stored gains or a host is shown silently, so nothing is echoed back.

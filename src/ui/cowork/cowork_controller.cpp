@@ -13,7 +13,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/audio_engine.h"
+#include "audio/players/audio_engine.h"
 #include "core/secret_store.h"
 #include "core/settings.h"
 #include "core/version.h"

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "audio/audio_effects.h"
+#include "audio/effects/audio_effects.h"
 #include "core/models/cue_fields.h"
 #include "i18n/i18n.h"
 #include "ui/toolkit/drag_spin_box.h"

@@ -19,7 +19,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "audio/console_clipboard.h"
+#include "audio/console/console_clipboard.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
 #include "ui/inspector/focus_wheel.h"

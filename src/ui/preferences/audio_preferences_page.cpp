@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "audio/backend_portaudio.h"
+#include "audio/backends/backend_portaudio.h"
 #include "core/settings.h"
 #include "cowork/inventory.h"
 #include "i18n/i18n.h"

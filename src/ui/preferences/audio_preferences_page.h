@@ -17,7 +17,7 @@
 
 #include <QString>
 
-#include "audio/backend.h"
+#include "audio/backends/backend.h"
 #include "ui/preferences/live_inputs_page.h"
 #include "ui/preferences/preferences_page.h"
 #include "ui/preferences/taken_values.h"

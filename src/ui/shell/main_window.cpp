@@ -18,7 +18,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "core/models/cue_media.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"

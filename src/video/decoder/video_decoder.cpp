@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "audio/ffmpeg.h"
+#include "audio/decoding/ffmpeg.h"
 #include "core/models/cue_media.h"
 #include "core/owned_thread.h"
 #include "core/picture_limit.h"

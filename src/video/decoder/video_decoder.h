@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "audio/stream_probe.h"
+#include "audio/decoding/stream_probe.h"
 #include "core/owned_thread.h"
 #include "video/decoder/media_clock.h"
 #include "video/decoder/picture.h"

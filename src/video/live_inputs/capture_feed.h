@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/ring.h"
-#include "audio/sound_inputs.h"
+#include "audio/players/ring.h"
+#include "audio/backends/sound_inputs.h"
 #include "core/owned_thread.h"
 
 namespace tvx {

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/live_audio_player.h"
+#include "audio/players/live_audio_player.h"
 #include "core/gui_thread.h"
 #include "core/models/cue_media.h"
 

@@ -15,9 +15,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/audio_player.h"
-#include "audio/live_audio_player.h"
-#include "audio/sound_inputs.h"
+#include "audio/players/audio_player.h"
+#include "audio/players/live_audio_player.h"
+#include "audio/backends/sound_inputs.h"
 #include "core/gui_thread.h"
 #include "video/live_inputs/capture_feed.h"
 #include "video/live_inputs/ndi_receiver.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "audio/sound_inputs.h"
+#include "audio/backends/sound_inputs.h"
 #include "core/settings.h"
 
 namespace tvx {

@@ -19,7 +19,7 @@
 #include <mutex>
 #include <optional>
 
-#include "audio/soundtrack_position.h"
+#include "audio/players/soundtrack_position.h"
 #include "video/decoder/media_clock.h"
 
 namespace tvx {

@@ -7,7 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/video_soundtrack_registry.h"
+#include "audio/players/video_soundtrack_registry.h"
 #include "core/models/cue_media.h"
 #include "core/gui_thread.h"
 #include "core/models/cuelist.h"

@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "audio/mix.h"
+#include "audio/players/mix.h"
 #include "core/models/cue_media.h"
 
 namespace tvx {

@@ -21,7 +21,7 @@
 #include <mutex>
 #include <optional>
 
-#include "audio/audio_player.h"
+#include "audio/players/audio_player.h"
 #include "contract/engine_contract.h"
 #include "video/player/soundtrack_hook.h"
 

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/console.h"
-#include "audio/console_clipboard.h"
+#include "audio/console/console.h"
+#include "audio/console/console_clipboard.h"
 #include "core/settings.h"
 #include "midi/midi_input_hub.h"
 #include "support/test_files.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "jack/jack_link.h"
 #include "midi/midi_input_hub.h"
 #include "midi/rtmidi_ports.h"

@@ -28,7 +28,7 @@
 #include "support/screen_grab.h"
 #include "support/screenshot.h"
 #include "support/test_files.h"
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "midi/midi_input_hub.h"
 #include "ui/console/mixer_console.h"
 #include "session/show_session.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../../cowork/host_fixture.h"
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "core/version.h"

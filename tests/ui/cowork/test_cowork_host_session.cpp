@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "cowork/client_link.h"

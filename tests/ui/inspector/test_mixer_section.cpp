@@ -14,7 +14,7 @@
 #include <set>
 #include <vector>
 
-#include "audio/console_clipboard.h"
+#include "audio/console/console_clipboard.h"
 #include "core/settings.h"
 #include "support/log_capture.h"
 #include "ui/inspector/focus_wheel.h"

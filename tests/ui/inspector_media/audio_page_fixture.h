@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
+#include "audio/players/audio_engine.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "session/show_session.h"

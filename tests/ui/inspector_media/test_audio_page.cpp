@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_effects.h"
-#include "audio/console_clipboard.h"
+#include "audio/effects/audio_effects.h"
+#include "audio/console/console_clipboard.h"
 #include "core/models/json_values.h"
 #include "support/window_shows.h"
 #include "ui/toolkit/drag_spin_box.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/decode.h"
+#include "audio/decoding/decode.h"
 #include "import/media_lookup.h"
 #include "import/workspace.h"
 #include "media_info/media_probe.h"

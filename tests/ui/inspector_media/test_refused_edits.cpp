@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/console_clipboard.h"
+#include "audio/console/console_clipboard.h"
 #include "core/models/cue_control.h"
 #include "core/models/cue_devices.h"
 #include "session/show_records.h"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/console_clipboard.h"
+#include "audio/console/console_clipboard.h"
 #include "audio_page_fixture.h"
 #include "playback/dispatcher.h"
 #include "support/audio_media.h"

@@ -13,8 +13,8 @@
 #include <set>
 #include <thread>
 
-#include "audio/backend_offline.h"
-#include "audio/routing.h"
+#include "audio/backends/backend_offline.h"
+#include "audio/players/routing.h"
 #include "cowork/inventory.h"
 #include "preferences_fixture.h"
 #include "ui/preferences/audio_preferences_page.h"

@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "../../video/live_inputs/generated_capture.h"
-#include "audio/audio_player.h"
+#include "audio/players/audio_player.h"
 #include "core/models/cue_media.h"
 #include "preferences_fixture.h"
 #include "video/live_inputs/in_video_engine.h"

@@ -6,8 +6,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "jack/jack_link.h"
 #include "preferences_fixture.h"
 #include "support/audio_media.h"

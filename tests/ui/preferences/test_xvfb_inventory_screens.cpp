@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/machine_inventory.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "cowork/inventory.h"
 
 namespace tvx {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/default_engines.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "preferences_fixture.h"
 #include "support/log_capture.h"
 #include "support/project_window_fixture.h"

@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue_media.h"
 #include "core/settings.h"
 #include "jack/jack_link.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/default_engines.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "core/models/cue_devices.h"
 #include "core/settings.h"
 #include "cowork/client_link.h"

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "support/quiet_settings.h"
-#include "audio/console.h"
+#include "audio/console/console.h"
 #include "session/show_records.h"
 #include "core/models/cue_control.h"
 #include "core/settings.h"

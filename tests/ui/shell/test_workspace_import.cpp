@@ -17,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "jack/jack_link.h"
 #include "midi/midi_engine.h"
 #include "midi/rtmidi_ports.h"

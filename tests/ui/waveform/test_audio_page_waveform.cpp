@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "audio/console_clipboard.h"
+#include "audio/console/console_clipboard.h"
 #include "core/models/cue_control.h"
 #include "../inspector_media/audio_page_fixture.h"
 #include "media_info/peaks_cache.h"

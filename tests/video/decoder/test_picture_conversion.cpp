@@ -23,7 +23,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "audio/setup.h"
+#include "audio/backends/setup.h"
 #include "video/decoder/picture_conversion.h"
 
 namespace tvx {

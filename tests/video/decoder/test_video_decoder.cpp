@@ -22,7 +22,7 @@
 #include "support/net_peers.h"
 #include "support/test_files.h"
 #include "support/video_clips.h"
-#include "audio/setup.h"
+#include "audio/backends/setup.h"
 #include "video/decoder/video_decoder.h"
 
 namespace tvx {

@@ -32,7 +32,7 @@
 
 #include "app/default_engines.h"
 #include "contract/engine_notices.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "core/models/cue_media.h"
 #include "core/models/cuelist.h"
 #include "playback/dispatcher.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/default_engines.h"
-#include "audio/backend_offline.h"
+#include "audio/backends/backend_offline.h"
 #include "core/models/cuelist.h"
 #include "playback/playback_engine.h"
 #include "support/log_capture.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "video/live_inputs/capture_source.h"
-#include "audio/sound_inputs.h"
+#include "audio/backends/sound_inputs.h"
 
 namespace tvx::testing {
 

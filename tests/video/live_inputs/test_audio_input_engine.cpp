@@ -24,9 +24,9 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/backend_system.h"
-#include "audio/live_audio_player.h"
-#include "audio/sound_inputs.h"
+#include "audio/backends/backend_system.h"
+#include "audio/players/live_audio_player.h"
+#include "audio/backends/sound_inputs.h"
 #include "jack/jack_link.h"
 #include "support/alloc_counter.h"
 #include "support/audio_player_fixture.h"

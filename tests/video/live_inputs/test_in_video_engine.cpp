@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/live_audio_player.h"
+#include "audio/players/live_audio_player.h"
 #include "core/models/cuelist.h"
 #include "playback/dispatcher.h"
 #include "playback/playback_engine.h"

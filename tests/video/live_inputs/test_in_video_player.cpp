@@ -14,7 +14,7 @@
 #include <map>
 #include <thread>
 
-#include "audio/live_audio_player.h"
+#include "audio/players/live_audio_player.h"
 #include "core/gui_thread.h"
 #include "generated_capture.h"
 #include "platform/ndi_runtime.h"

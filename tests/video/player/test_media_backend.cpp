@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/stream_probe.h"
+#include "audio/decoding/stream_probe.h"
 #include "support/audio_media.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/soundtrack_position.h"
+#include "audio/players/soundtrack_position.h"
 #include "video/player/soundtrack_clock.h"
 
 namespace tvx {

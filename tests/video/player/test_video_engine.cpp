@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "audio/audio_player.h"
+#include "audio/players/audio_player.h"
 #include "contract/engine_notices.h"
 #include "core/models/cue_media.h"
 #include "fake_player_window.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
-#include "audio/video_soundtrack_registry.h"
+#include "audio/players/video_soundtrack_registry.h"
 #include "video/player/video_engine.h"
 #include "video/player/video_player.h"
 #include "video/player/video_soundtrack.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio/audio_player.h"
+#include "audio/players/audio_player.h"
 #include "core/models/cue_media.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"

@@ -27,8 +27,8 @@
 
 #include <fmt/format.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "contract/engine_notices.h"
 #include "core/models/cue_media.h"
 #include "fake_player_window.h"

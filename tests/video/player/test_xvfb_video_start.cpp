@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue_media.h"
 #include "fake_player_window.h"
 #include "support/audio_media.h"

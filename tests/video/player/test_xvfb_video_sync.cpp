@@ -29,8 +29,8 @@
 
 #include <fmt/format.h>
 
-#include "audio/audio_engine.h"
-#include "audio/backend_system.h"
+#include "audio/players/audio_engine.h"
+#include "audio/backends/backend_system.h"
 #include "core/models/cue_media.h"
 #include "jack/jack_link.h"
 #include "fake_player_window.h"
