@@ -6,30 +6,47 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$root/build"}
 
 "$root/scripts/install-deps.sh"
-# The test build runs the usage thread, to the loopback endpoint and CA a test gives it.
-cmake -S "$root" -B "$build_dir" -G Ninja -DTVX_USAGE_TEST_HOOK=ON >/dev/null
-"$root/scripts/build.sh" "$build_dir" RelWithDebInfo
 # In CI a warning fails the sanitizer builds too (build.sh does the same for the main one).
+# A CI machine starts clean and its disk is small: four builds of statically linked test
+# programs with full debug information, and a cache nothing will read again, fill it. There
+# line tables (enough for every sanitizer's stack with files and lines), no cache, and the
+# objects of a build removed once its programs are linked.
 werror=OFF
-if [[ ${CI:-} == true ]]; then werror=ON; fi
+lean=()
+if [[ ${CI:-} == true ]]; then
+  werror=ON
+  lean=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+  export CCACHE_DISABLE=1
+fi
+drop_objects() {
+  [[ ${CI:-} == true ]] || return 0
+  find "$1" -name '*.o' -delete
+  df -h "$1" | tail -n1 | awk '{print "test.sh: " $4 " free on the disk after the build in '"$1"'"}' >&2
+}
+# The test build runs the usage thread, to the loopback endpoint and CA a test gives it.
+cmake -S "$root" -B "$build_dir" -G Ninja -DTVX_USAGE_TEST_HOOK=ON "${lean[@]}" >/dev/null
+"$root/scripts/build.sh" "$build_dir" RelWithDebInfo
+drop_objects "$build_dir"
 # The engine tests once more under ThreadSanitizer, in a build folder of their own.
 tsan_dir="$build_dir-tsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$tsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" -DTVX_USAGE_TEST_HOOK=ON >/dev/null
+  -DTVX_SANITIZE_THREAD=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" -DTVX_USAGE_TEST_HOOK=ON "${lean[@]}" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_backends_tests tvx_audio_decoding_tests tvx_audio_effects_tests \
     tvx_audio_console_tests tvx_audio_players_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests \
     tvx_osc_tests tvx_devices_tests tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests \
     tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
     tvx_ui_preview_monitor_tests tvx_usage_tests tvx_usage_consent_tests torvaline
+drop_objects "$tsan_dir"
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end
 # leaves nothing for the other runs to see.
 lsan_dir="$build_dir-lsan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$lsan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" >/dev/null
+  -DTVX_SANITIZE_LEAK=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR="$werror" "${lean[@]}" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "$(nproc)" \
   --target tvx_jack_tests tvx_audio_backends_tests tvx_audio_decoding_tests tvx_audio_effects_tests \
     tvx_audio_console_tests tvx_audio_players_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_session_tests
+drop_objects "$lsan_dir"
 # And the core, bus, OSC, MIDI, devices and media information tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer: the readers of files, records and
 # peers' replies meet the most hostile input. Never with -Werror: under AddressSanitizer GCC 12 warns that
@@ -51,13 +68,14 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$lsan_dir" --parallel "
 # on the start window, which decides whether anything leaves.
 asan_dir="$build_dir-asan"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake -S "$root" -B "$asan_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF -DTVX_USAGE_TEST_HOOK=ON >/dev/null
+  -DTVX_SANITIZE_ADDRESS=ON -DTVX_BUILD_BENCH=OFF -DTVX_WERROR=OFF -DTVX_USAGE_TEST_HOOK=ON "${lean[@]}" >/dev/null
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$asan_dir" --parallel "$(nproc)" \
   --target tvx_core_tests tvx_bus_tests tvx_osc_tests tvx_midi_tests tvx_devices_tests tvx_media_info_tests \
     tvx_ui_library_tests tvx_ui_preferences_protocols_tests tvx_ui_surfaces_tests tvx_ui_waveform_tests \
     tvx_video_player_tests tvx_cowork_tests tvx_ui_cowork_tests tvx_ui_cowork_session_tests \
     tvx_ui_remote_routing_tests tvx_ui_remote_routing_session_tests tvx_assistant_tests tvx_import_tests \
     tvx_diagnostics_tests tvx_usage_tests tvx_usage_consent_tests torvaline
+drop_objects "$asan_dir"
 
 # The assistant server's peers (the protocol's official client and conformance suite) from
 # the lock file the configure step copied into each build folder; never at a test's run time.
