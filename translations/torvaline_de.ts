@@ -6132,8 +6132,6 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Ch {i} und Ch {n} koppeln</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>Die Datei ist kein gültiges JSON-Dokument: Zeile {ligne}, Spalte {colonne} ({raison})</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Maximale Größe einer Show ({limite} MB) erreicht: Diese Cue und alle folgenden werden nicht übernommen</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}: ein Mitarbeiter hat „{valeur}“ eingetragen</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -6132,8 +6132,6 @@ Attach it to your request for help, describing the problem you ran into.</transl
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Link Ch {i} and Ch {n}</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>The file is not a valid JSON document: line {ligne}, column {colonne} ({raison})</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Attach it to your request for help, describing the problem you ran into.</transl
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>The show&apos;s maximum size ({limite} MB) is reached: this cue and all that follow are not imported</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}: a collaborator set “{valeur}”</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -6132,8 +6132,6 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Vincular Ch {i} y Ch {n}</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>El archivo no es un documento JSON válido: línea {ligne}, columna {colonne} ({raison})</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Tamaño máximo de un espectáculo ({limite} MB) alcanzado: esta cue y todas las siguientes no se importan</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}: un colaborador puso «{valeur}»</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -6132,8 +6132,6 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Collega Ch {i} e Ch {n}</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>Il file non è un documento JSON valido: riga {ligne}, colonna {colonne} ({raison})</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Dimensione massima di uno spettacolo ({limite} MB) raggiunta: questa cue e tutte le seguenti non sono importate</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}: un collaboratore ha impostato «{valeur}»</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -6132,8 +6132,6 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Ch {i}와 Ch {n} 연결</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>이 파일은 올바른 JSON 문서가 아닙니다: {ligne}행, {colonne}열 ({raison})</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>쇼의 최대 크기({limite}MB)에 도달: 이 cue와 그 뒤의 모든 cue를 가져오지 않습니다</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}: 공동 작업자가 “{valeur}”(으)로 설정함</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -6132,8 +6132,6 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>Ligar Ch {i} e Ch {n}</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>O ficheiro não é um documento JSON válido: linha {ligne}, coluna {colonne} ({raison})</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>Tamanho máximo de um espetáculo ({limite} MB) atingido: esta cue e todas as seguintes não são importadas</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}: um colaborador definiu «{valeur}»</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -6132,8 +6132,6 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Lier Ch {i} et Ch {n}</source>
         <translation>链接 Ch {i} 和 Ch {n}</translation>
-        <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
-        <translation>该文件不是有效的 JSON 文档：第 {ligne} 行，第 {colonne} 列（{raison}）</translation>
     </message>
     <message>
         <source>Le fichier n&apos;est pas un document JSON valide : ligne {ligne}, colonne {colonne} ({raison})</source>
@@ -6250,8 +6248,6 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
     <message>
         <source>Taille maximale d&apos;un show ({limite} Mo) atteinte : cette cue et toutes les suivantes ne sont pas reprises</source>
         <translation>已达到节目的最大大小（{limite} MB）：此 Cue 及其后所有 Cue 均未导入</translation>
-        <source>{champ} : un collaborateur a mis « {valeur} »</source>
-        <translation>{champ}：协作者设为“{valeur}”</translation>
     </message>
     <message>
         <source>{champ} : un collaborateur a mis « {valeur} »</source>

@@ -148,7 +148,9 @@ class SessionEdits : public ::testing::Test {
     std::vector<std::string> names;
     QTreeWidgetItem* main = library_tree().topLevelItem(0);
     for (int i = 0; main && i < main->childCount(); ++i) {
-      const QString text = main->child(i)->text(0);
+      QString text = main->child(i)->text(0);
+      // The name is isolated from the number beside it; the marks are not the name's.
+      text.remove(QChar(0x2068)).remove(QChar(0x2069));
       names.push_back(text.mid(text.indexOf(QStringLiteral("  ")) + 2).toStdString());
     }
     return names;
