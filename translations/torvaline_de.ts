@@ -6265,5 +6265,37 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>Wert abgelehnt: Der Host akzeptiert {min} bis {max}. Nichts wurde gesendet.</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>Änderung vom Host abgelehnt ({raison}): {modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>Nicht an den Host übermittelt, bei Bedarf wiederholen: {modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>{n} Änderung(en) warten auf den Host, werden bei der Wiederverbindung erneut gesendet</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>Änderung von „{nom}“</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>Hinzufügen von „{nom}“</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>Löschen von „{nom}“</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>Vorgang {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>Keine Antwort des Hosts beim Schließen der Sitzung: {modification}</translation>
+    </message>
 </context>
 </TS>

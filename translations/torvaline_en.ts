@@ -6265,5 +6265,37 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>Value refused: the host accepts {min} to {max}. Nothing was sent.</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>Edit refused by the host ({raison}): {modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>Not delivered to the host, redo it if needed: {modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>{n} edit(s) waiting for the host, sent again on reconnection</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>change to “{nom}”</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>addition of “{nom}”</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>deletion of “{nom}”</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>operation {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>No answer from the host when the session closed: {modification}</translation>
+    </message>
 </context>
 </TS>

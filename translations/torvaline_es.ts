@@ -6265,5 +6265,37 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>Valor rechazado: el anfitrión acepta de {min} a {max}. No se ha enviado nada.</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>Modificación rechazada por el anfitrión ({raison}): {modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>No transmitido al anfitrión, repítalo si es necesario: {modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>{n} modificación(es) pendiente(s) del anfitrión, reenviada(s) al reconectar</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>modificación de «{nom}»</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>adición de «{nom}»</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>eliminación de «{nom}»</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>operación {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>Sin respuesta del anfitrión al cerrar la sesión: {modification}</translation>
+    </message>
 </context>
 </TS>

@@ -6265,5 +6265,37 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>Valore rifiutato: l&apos;host accetta da {min} a {max}. Non è stato inviato nulla.</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>Modifica rifiutata dall&apos;host ({raison}): {modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>Non trasmesso all&apos;host, ripetere se necessario: {modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>{n} modifica/e in attesa dell&apos;host, reinviata/e alla riconnessione</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>modifica di «{nom}»</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>aggiunta di «{nom}»</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>eliminazione di «{nom}»</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>operazione {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>Nessuna risposta dall&apos;host alla chiusura della sessione: {modification}</translation>
+    </message>
 </context>
 </TS>

@@ -6265,5 +6265,37 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>값이 거부됨: 호스트는 {min}부터 {max}까지 허용합니다. 아무것도 전송되지 않았습니다.</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>호스트가 수정을 거부함({raison}): {modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>호스트에 전달되지 않음, 필요하면 다시 하세요: {modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>호스트 응답 대기 중인 수정 {n}개, 다시 연결되면 재전송</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>“{nom}” 수정</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>“{nom}” 추가</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>“{nom}” 삭제</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>작업 {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>세션을 닫을 때 호스트 응답 없음: {modification}</translation>
+    </message>
 </context>
 </TS>

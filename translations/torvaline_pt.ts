@@ -6265,5 +6265,37 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>Valor recusado: o anfitrião aceita de {min} a {max}. Nada foi enviado.</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>Modificação recusada pelo anfitrião ({raison}): {modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>Não transmitido ao anfitrião, refaça se necessário: {modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>{n} modificação(ões) aguardando o anfitrião, reenviada(s) na reconexão</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>modificação de «{nom}»</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>adição de «{nom}»</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>eliminação de «{nom}»</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>operação {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>Sem resposta do anfitrião ao fechar a sessão: {modification}</translation>
+    </message>
 </context>
 </TS>

@@ -6265,5 +6265,37 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Valeur refusée : l&apos;hôte accepte de {min} à {max}. Rien n&apos;a été envoyé.</source>
         <translation>值被拒绝：主机接受 {min} 到 {max}。未发送任何内容。</translation>
     </message>
+    <message>
+        <source>Modification refusée par l&apos;hôte ({raison}) : {modification}</source>
+        <translation>主机拒绝了修改（{raison}）：{modification}</translation>
+    </message>
+    <message>
+        <source>Non transmis à l&apos;hôte, à refaire si besoin : {modification}</source>
+        <translation>未传送到主机，如有需要请重做：{modification}</translation>
+    </message>
+    <message>
+        <source>{n} modification(s) en attente de l&apos;hôte, renvoyée(s) à la reconnexion</source>
+        <translation>{n} 项修改等待主机确认，重新连接后再次发送</translation>
+    </message>
+    <message>
+        <source>modification de « {nom} »</source>
+        <translation>修改“{nom}”</translation>
+    </message>
+    <message>
+        <source>ajout de « {nom} »</source>
+        <translation>添加“{nom}”</translation>
+    </message>
+    <message>
+        <source>suppression de « {nom} »</source>
+        <translation>删除“{nom}”</translation>
+    </message>
+    <message>
+        <source>opération {type}</source>
+        <translation>操作 {type}</translation>
+    </message>
+    <message>
+        <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
+        <translation>关闭会话时主机未回应：{modification}</translation>
+    </message>
 </context>
 </TS>

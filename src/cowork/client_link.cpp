@@ -26,6 +26,11 @@ CoworkClient::CoworkClient(CoworkClientConfig config, KnownHosts* known_hosts, Q
   if (config_.name.isEmpty()) config_.name = QSysInfo::machineHostName();
   if (config_.machine.isEmpty()) config_.machine = QSysInfo::machineHostName();
   if (config_.app_version.empty()) config_.app_version = std::string(VERSION);
+  try {
+    edit_link_ = make_nonce();
+  } catch (const std::exception& e) {
+    spdlog::warn("[cowork] modifications envoyées sans numéro : {}", e.what());
+  }
   // The receivers of level_changed may ask level() at once.
   connect(this, &CoworkClient::level_changed, this, [this](const QString& level) { level_ = level; });
 }
@@ -103,23 +108,48 @@ void CoworkClient::forget_token(const std::string& fingerprint_hex) {
   }
 }
 
-void CoworkClient::post_send(tvx::Json message) {
+bool CoworkClient::post_send(tvx::Json message, const tvx::Json* edit) {
+  std::unique_lock lock(handle_->mutex, std::defer_lock);
+  std::int64_t seq = 0;
+  if (edit) {
+    // Numbered under the lock, so that the numbers follow the order of the outbox.
+    lock.lock();
+    if (!handle_->worker || handle_->stopping || handle_->pending.size() >= PENDING_EDITS_MAX) return false;
+    seq = handle_->last_seq + 1;
+    message["edit"] = Json{{"link", edit_link_}, {"seq", seq}};
+  }
   const std::string text = message.dump(-1, ' ', true);
   if (static_cast<qint64>(text.size()) > config_.timings.send_max_bytes) {
     // The host would close the link on it: dropped, and said once here.
     spdlog::warn("[cowork] message « {} » de {} octets non envoyé : au plus {}", message.value("type", ""), text.size(),
                  config_.timings.send_max_bytes);
-    return;
+    return false;
   }
-  {
-    std::lock_guard lock(handle_->mutex);
-    if (!handle_->worker || handle_->stopping) return;
-    handle_->outbox.push_back(QString::fromStdString(text));
+  if (!lock.owns_lock()) lock.lock();
+  if (!handle_->worker || handle_->stopping) return false;
+  QString shown = QString::fromStdString(text);
+  if (edit) {
+    handle_->last_seq = seq;
+    handle_->pending.push_back(CoworkClientHandle::PendingEdit{seq, *edit, shown});
+    handle_->edit_posted = true;
   }
+  handle_->outbox.push_back(std::move(shown));
+  lock.unlock();
   handle_->wake();
+  return true;
 }
 
-void CoworkClient::send_op(const tvx::Json& op) { post_send(Json{{"type", "op"}, {"op", op}}); }
+std::vector<tvx::Json> CoworkClient::pending_edits() const {
+  std::vector<Json> out;
+  std::lock_guard lock(handle_->mutex);
+  for (const CoworkClientHandle::PendingEdit& edit : handle_->pending) out.push_back(edit.op);
+  return out;
+}
+
+bool CoworkClient::send_op(const tvx::Json& op) {
+  Json message{{"type", "op"}, {"op", op}};
+  return edit_link_.empty() ? post_send(std::move(message)) : post_send(std::move(message), &op);
+}
 void CoworkClient::send_routing_op(const tvx::Json& op) { post_send(Json{{"type", "routing_op"}, {"op", op}}); }
 void CoworkClient::send_surface_cmd(const tvx::Json& cmd) { post_send(Json{{"type", "surface_cmd"}, {"cmd", cmd}}); }
 void CoworkClient::send_console_cmd(const tvx::Json& cmd) { post_send(Json{{"type", "console_cmd"}, {"cmd", cmd}}); }

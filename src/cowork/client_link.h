@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/models/json_values.h"
 #include "core/owned_thread.h"
@@ -33,8 +34,12 @@ struct CoworkClientHandle;
 // The link's bounds and waits; tests shorten them.
 struct CoworkClientTimings {
   int open_timeout_ms = 5'000;  // TCP, TLS and the WebSocket opening together
-  int ping_interval_ms = 5'000;
-  int pong_timeout_ms = 10'000;
+  // A link that stalls without a reset (a failing Wi-Fi) is known within a few
+  // seconds: an edit sends a ping of its own at once, and a ping unanswered this long
+  // ends the connection. Time this thread spent reading the host's messages does not
+  // count against the host.
+  int ping_interval_ms = 1'000;
+  int pong_timeout_ms = 3'000;
   double retry_s = 3.0;  // between the end of a connection and the next attempt
   int retry_step_ms = 100;
   double resync_interval_s = 1.0;  // at most one "resync" this often
@@ -87,10 +92,22 @@ class CoworkClient : public QObject {
 
   // The level the host last granted, as the signals told this thread (GUI thread).
   const QString& level() const { return level_; }
+  // Any thread: the records sent and not answered by the host yet, oldest first.
+  std::vector<tvx::Json> pending_edits() const;
+
+  // The edits the host has not answered yet, at most: a new one past it is refused.
+  static constexpr std::size_t PENDING_EDITS_MAX = 256;
 
   // Any thread. Serialised here; dropped while the link is down or the host not
   // proven yet, and when larger than the host accepts (logged).
-  void send_op(const tvx::Json& op);
+  //
+  // A record is numbered and kept as pending until the host answers it (after its
+  // echo): one the link could not deliver is sent again, in order, on the next
+  // connection once its snapshot is in (the host answers a record it saw as it did
+  // then), except transport commands and playhead moves, which would act late and
+  // are told as not sent instead. False, and nothing sent: not started or stopped,
+  // too large, or PENDING_EDITS_MAX are waiting.
+  bool send_op(const tvx::Json& op);
   void send_routing_op(const tvx::Json& op);
   void send_surface_cmd(const tvx::Json& cmd);
   void send_console_cmd(const tvx::Json& cmd);
@@ -113,6 +130,14 @@ class CoworkClient : public QObject {
   // the host's reason (peer text, bounded, not escaped).
   void routing_refused(const QString& op_type, const QString& reason);
   void console_received(const tvx::Json& state);
+  // A record of ours the host refused (when first sent or sent again after a
+  // reconnection), with the host's reason (peer text, not escaped). A fresh snapshot
+  // is asked for: the replica shows the host's show again.
+  void edit_refused(const tvx::Json& op, const QString& reason);
+  // A record of ours that never reached the host and is not sent again: a transport
+  // command or a playhead move from before a reconnection, or any waiting one when
+  // the host refuses this client for good.
+  void edit_not_sent(const tvx::Json& op);
 
   // The certificate the host showed, by its short form (for the operator to compare
   // with the host's screen), and whether this machine holds a token for it.
@@ -130,9 +155,12 @@ class CoworkClient : public QObject {
   void keep_token(const std::string& fingerprint_hex, const std::string& token, const QString& short_fingerprint);
   // GUI thread, posted by the worker when the host refused the token it kept.
   void forget_token(const std::string& fingerprint_hex);
-  void post_send(tvx::Json message);
+  bool post_send(tvx::Json message, const tvx::Json* edit = nullptr);
 
   CoworkClientConfig config_;
+  // Names this object's numbered records for the host; empty when no randomness was
+  // to be had (records then go unnumbered, as single messages).
+  std::string edit_link_;
   KnownHosts* known_hosts_;
   QString level_{QString::fromUtf8(PERM_VIEW.data(), static_cast<int>(PERM_VIEW.size()))};
   OwnedThread thread_;  // "tvx-cowork-cli"

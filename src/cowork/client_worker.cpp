@@ -24,6 +24,7 @@
 
 #include "core/models/json_reader.h"
 #include "core/settings.h"
+#include "cowork/edit_ledger.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
 #include "cowork/routing_ops.h"
@@ -129,7 +130,7 @@ void CoworkClientWorker::run() {
   ping_timer_ = timer(t.ping_interval_ms, false);
   QObject::connect(ping_timer_, &QTimer::timeout, this, [this] { tick_ping(); });
   pong_timer_ = timer(t.pong_timeout_ms, true);
-  QObject::connect(pong_timer_, &QTimer::timeout, this, [this] { fail(QStringLiteral("l'hôte ne répond plus au ping")); });
+  QObject::connect(pong_timer_, &QTimer::timeout, this, [this] { on_pong_timeout(); });
   retry_timer_ = timer(t.retry_step_ms, false);
   QObject::connect(retry_timer_, &QTimer::timeout, this, [this] {
     if (--retry_steps_left_ > 0) return;
@@ -175,6 +176,7 @@ void CoworkClientWorker::open() {
   nonce_.clear();
   revisions_.reset();
   resync_timer_->stop();
+  resent_ = false;
 
   QUrl url;
   url.setScheme(QStringLiteral("wss"));
@@ -328,6 +330,7 @@ void CoworkClientWorker::halt_untrusted(const char* reason) {
   ping_timer_->stop();
   pong_timer_->stop();
   Q_EMIT facade_->host_untrusted(fingerprint_short_, QString::fromLatin1(reason));
+  drop_pending();
   if (ws_) {
     // Nothing more reaches it, not even a close frame.
     QObject::disconnect(ws_, nullptr, this, nullptr);
@@ -382,7 +385,21 @@ void CoworkClientWorker::schedule_retry() {
 void CoworkClientWorker::tick_ping() {
   if (!ws_ || phase_ == Phase::Opening || pong_timer_->isActive()) return;
   ws_->ping();
-  pong_timer_->start();
+  ping_sent_s_ = now_s();
+  busy_s_ = 0.0;
+  pong_timer_->start(std::max(1, config_.timings.pong_timeout_ms));
+}
+
+void CoworkClientWorker::on_pong_timeout() {
+  // A long message read here meanwhile (a large snapshot) held the pong back on our
+  // side, not the host's: only the time this thread was free counts.
+  const double waited_ms = (now_s() - ping_sent_s_ - busy_s_) * 1000.0;
+  const double left_ms = config_.timings.pong_timeout_ms - waited_ms;
+  if (left_ms >= 1.0) {
+    pong_timer_->start(static_cast<int>(std::ceil(left_ms)));
+    return;
+  }
+  fail(QStringLiteral("l'hôte ne répond plus au ping"));
 }
 
 void CoworkClientWorker::drain() {
@@ -392,16 +409,21 @@ void CoworkClientWorker::drain() {
   }
   std::deque<QString> texts;
   bool stopping = false;
+  bool edits = false;
   {
     std::lock_guard lock(handle_->mutex);
     texts.swap(handle_->outbox);
     stopping = handle_->stopping;
+    edits = std::exchange(handle_->edit_posted, false);
   }
   if (stopping) {
     shutdown();
     return;
   }
   for (const QString& text : texts) send(text);
+  // An edit is answered at once by a host that hears us: a ping with it tells within
+  // the pong's wait, not the next interval's, that the link stalled.
+  if (edits && phase_ == Phase::Joined) tick_ping();
 }
 
 void CoworkClientWorker::send(const QString& text) {
@@ -411,6 +433,12 @@ void CoworkClientWorker::send(const QString& text) {
 
 void CoworkClientWorker::on_text(const QString& text) {
   if (shut_ || !ws_ || phase_ == Phase::Halted) return;
+  const double started_s = now_s();
+  struct Busy {
+    CoworkClientWorker& worker;
+    double started_s;
+    ~Busy() { worker.busy_s_ += worker.now_s() - started_s; }
+  } busy{*this, started_s};
   Json message;
   try {
     message = parse_json(text.toStdString(), MAX_SHOW_JSON_VALUES);
@@ -476,6 +504,8 @@ void CoworkClientWorker::on_message(const Json& message, const std::string& type
     }
   } else if (type == "asset") {
     Q_EMIT facade_->asset_received(message);
+  } else if (type == EDIT_DONE || type == EDIT_REFUSED) {
+    on_edit_answer(message, type == EDIT_DONE);
   } else if (type == ROUTING_REFUSED) {
     const std::optional<RoutingRefusal> refusal = read_routing_refusal(message);
     if (!refusal) {
@@ -530,6 +560,66 @@ void CoworkClientWorker::on_snapshot(const Json& message) {
   Json routing = snapshot->routing;
   Q_EMIT facade_->snapshot_received(std::move(snapshot));
   if (routing.is_object() && !routing.empty()) Q_EMIT facade_->routing_received(routing);
+  if (!resent_) {
+    resent_ = true;
+    resend_pending();
+  }
+}
+
+void CoworkClientWorker::resend_pending() {
+  std::vector<QString> again;
+  std::vector<Json> late;
+  {
+    std::lock_guard lock(handle_->mutex);
+    for (auto it = handle_->pending.begin(); it != handle_->pending.end();) {
+      const std::string type = it->op.is_object() ? it->op.value("type", std::string()) : std::string();
+      // A GO or a playhead move made before the cut would act now, at the wrong time.
+      if (op_in(TRANSPORT_OPS, type) || type == "set_playhead") {
+        late.push_back(std::move(it->op));
+        it = handle_->pending.erase(it);
+      } else {
+        again.push_back(it->text);
+        ++it;
+      }
+    }
+  }
+  if (!again.empty()) {
+    spdlog::info("[cowork] {} modification(s) sans réponse de l'hôte {} envoyée(s) à nouveau", again.size(), where());
+  }
+  for (const QString& text : again) send(text);
+  if (!again.empty()) tick_ping();
+  for (const Json& op : late) Q_EMIT facade_->edit_not_sent(op);
+}
+
+void CoworkClientWorker::drop_pending() {
+  std::deque<CoworkClientHandle::PendingEdit> dropped;
+  {
+    std::lock_guard lock(handle_->mutex);
+    dropped.swap(handle_->pending);
+  }
+  for (const CoworkClientHandle::PendingEdit& edit : dropped) Q_EMIT facade_->edit_not_sent(edit.op);
+}
+
+void CoworkClientWorker::on_edit_answer(const Json& message, bool done) {
+  const std::optional<std::int64_t> seq = peer::integer(message, "seq");
+  if (!seq) return;
+  std::optional<Json> op;
+  {
+    std::lock_guard lock(handle_->mutex);
+    auto& pending = handle_->pending;
+    const auto it = std::find_if(pending.begin(), pending.end(),
+                                 [&](const CoworkClientHandle::PendingEdit& e) { return e.seq == *seq; });
+    // A second answer (the record was sent twice): already forgotten.
+    if (it == pending.end()) return;
+    op = std::move(it->op);
+    pending.erase(it);
+  }
+  if (done) return;
+  const std::string reason = peer::text(message, "reason").value_or("");
+  spdlog::info("[cowork] l'hôte {} refuse la modification {}", where(), op->value("type", std::string()));
+  Q_EMIT facade_->edit_refused(*op, q(reason));
+  // The replica may show the refused change, made in place: the host's show again.
+  request_resync();
 }
 
 void CoworkClientWorker::on_op(const Json& message) {
@@ -587,6 +677,7 @@ void CoworkClientWorker::on_denied(const Json& message) {
   ping_timer_->stop();
   pong_timer_->stop();
   Q_EMIT facade_->denied(q(reason), q(host_version));
+  drop_pending();
   // The host closes too; the end of the connection then starts no new attempt.
   if (ws_) ws_->close(QWebSocketProtocol::CloseCodeNormal);
 }

@@ -48,6 +48,16 @@ struct CoworkClientHandle {
   CoworkClientWorker* worker = nullptr;  // serving; cleared by the worker's destructor
   bool stopping = false;                 // stop() was called: the thread ends, or never starts
   std::deque<QString> outbox;
+  // Records sent and not answered yet, oldest first: the worker forgets each one the
+  // host answers, and sends the others again on the next connection.
+  struct PendingEdit {
+    std::int64_t seq = 0;
+    Json op;
+    QString text;
+  };
+  std::deque<PendingEdit> pending;
+  std::int64_t last_seq = 0;
+  bool edit_posted = false;  // since the worker last drained
   const int wake_fd;
 };
 
@@ -85,6 +95,12 @@ class CoworkClientWorker final : public QObject {
   void on_snapshot(const Json& message);
   void on_op(const Json& message);
   void on_denied(const Json& message);
+  void on_edit_answer(const Json& message, bool done);
+  // On the first snapshot of a connection: the records still waiting, again.
+  void resend_pending();
+  // The link gave up for good: what waits will never be sent.
+  void drop_pending();
+  void on_pong_timeout();
   void request_resync();
   void send_resync();
   // The host proved itself: its messages are read up to the full limit.
@@ -127,6 +143,9 @@ class CoworkClientWorker final : public QObject {
   QTimer* retry_timer_ = nullptr;
   QTimer* resync_timer_ = nullptr;
   int retry_steps_left_ = 0;
+  bool resent_ = false;       // this connection sent the waiting records again
+  double ping_sent_s_ = 0.0;  // of the ping awaiting its pong
+  double busy_s_ = 0.0;       // spent reading the host's messages since that ping
 };
 
 }  // namespace tvx

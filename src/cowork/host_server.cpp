@@ -142,6 +142,12 @@ void CoworkServer::refuse_routing_op(quint64 connection, const tvx::Json& op, co
   post([connection, text](CoworkHostWorker& worker) { worker.send_to(connection, text); });
 }
 
+void CoworkServer::answer_edit(quint64 connection, const tvx::Json& answer) {
+  if (!running()) return;
+  auto text = std::make_shared<const QString>(QString::fromStdString(answer.dump(-1, ' ', true)));
+  post([connection, text](CoworkHostWorker& worker) { worker.send_to(connection, text); });
+}
+
 void CoworkServer::set_client_level(const QString& pairing_key, const QString& level) {
   post([key = pairing_key.toStdString(), level = level.toStdString()](CoworkHostWorker& worker) {
     worker.change_level(key, level);

@@ -110,6 +110,9 @@ class CoworkServer : public QObject {
   // operation `op` was refused, and why (`reason`, the host's text): its window puts
   // the host's values back. Nothing when that connection is gone.
   void refuse_routing_op(quint64 connection, const tvx::Json& op, const std::string& reason);
+  // Tells the collaborator on `connection` (remote_op's) what became of its numbered
+  // edit (edit_answer). Nothing when that connection is gone: the edit comes again.
+  void answer_edit(quint64 connection, const tvx::Json& answer);
   // `pairing_key`: the grant key of a pairing's token (client_connected's): every
   // connection of that pairing, and only those, whatever name they declared.
   void set_client_level(const QString& pairing_key, const QString& level);
@@ -136,8 +139,9 @@ class CoworkServer : public QObject {
   void client_disconnected(const QString& name, const QString& machine, quint64 connection);
   void snapshot_requested(tvx::CoworkResultSlotPtr slot);
   // The requests an admitted collaborator sent, filtered by its level; `name` is the
-  // name its hello gave (peer text).
-  void remote_op(const tvx::Json& op, const QString& name);
+  // name its hello gave (peer text). `edit`: the record's number (read_edit_number),
+  // null when it carries none; its answer goes to `connection` (answer_edit).
+  void remote_op(const tvx::Json& op, const QString& name, quint64 connection, const tvx::Json& edit);
   void asset_requested(const tvx::Json& request);
   // `grant_key`: the key of the token the hello showed; empty for a hello that proved
   // the session code (no token yet), which the operator is always asked about.

@@ -20,6 +20,7 @@
 #include "core/credential_mask.h"
 #include "core/models/json_reader.h"
 #include "core/settings.h"
+#include "cowork/edit_ledger.h"
 #include "cowork/inventory.h"
 #include "cowork/levels.h"
 #include "cowork/pairing.h"
@@ -599,14 +600,19 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
   if (kind == "op" || kind == "routing_op") {
     const Json* op = peer::object(message, "op");
     if (!op) return;
+    const Json* edit = kind == "op" ? peer::object(message, "edit") : nullptr;
     if (peer_message_allowed(message, level)) {
       if (kind == "op") {
-        Q_EMIT facade_->remote_op(*op, name);
+        Q_EMIT facade_->remote_op(*op, name, c.id, edit ? *edit : Json());
       } else {
         Q_EMIT facade_->routing_op_received(*op, name, c.id);
       }
     } else {
       refused(c, (kind == "op" ? "" : "routing:") + excerpt(carried(op, "type")));
+      // A numbered edit waits for its answer on the client: it gets one.
+      if (const std::optional<EditNumber> number = edit ? read_edit_number(*edit) : std::nullopt) {
+        send_json(c, edit_answer(number->seq, false, "niveau d'accès insuffisant"));
+      }
       // Its window shows the edit as made: told, it shows the host's values again.
       if (kind == "routing_op") {
         send_json(c, routing_refusal(*op, level == PERM_EDIT ? "type d'opération inconnu" : ROUTING_LEVEL_REFUSAL));

@@ -14,6 +14,7 @@
 #include <spdlog/spdlog.h>
 
 #include "audio/players/audio_engine.h"
+#include "core/models/cue.h"
 #include "core/secret_store.h"
 #include "core/settings.h"
 #include "core/version.h"
@@ -24,6 +25,7 @@
 #include "cowork/levels.h"
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
+#include "cowork/peer_json.h"
 #include "cowork/routing_ops.h"
 #include "cowork/usage.h"
 #include "cowork/vocabulary.h"
@@ -53,7 +55,50 @@ std::string shown_code(const std::string& normalised) {
   return normalised.substr(0, 4) + "-" + normalised.substr(4, 4) + "-" + normalised.substr(8, 4);
 }
 
+// A text member of a record of ours; empty when absent.
+std::string text_or_empty(const Json& record, std::string_view key) {
+  return peer::text(record, key).value_or(std::string());
+}
+
 }  // namespace
+
+QString CoworkController::edit_label(const Json& op) const {
+  const std::string type = text_or_empty(op, "type");
+  // The cue's name as the operator knows it: in the record, else in the shown list.
+  const auto cue_name = [this](const Json* record, const std::string& id) {
+    if (record && record->is_object()) {
+      if (const std::string name = text_or_empty(*record, "name"); !name.empty()) return q(name);
+    }
+    if (const CueListPtr& list = session_.cuelist()) {
+      if (const CuePtr cue = list->get_by_id(id); cue && !cue->name.empty()) return q(cue->name);
+    }
+    return q(id);
+  };
+  const auto member = [&op](const char* key) -> const Json* {
+    const auto it = op.find(key);
+    return it == op.end() ? nullptr : &*it;
+  };
+  if (type == "update_cue") {
+    return i18n::tr("modification de « {nom} »")
+        .replace(QStringLiteral("{nom}"), plain_peer_text(cue_name(member("data"), text_or_empty(op, "cue_id"))));
+  }
+  if (type == "add_cue") {
+    const Json* cue = member("cue");
+    return i18n::tr("ajout de « {nom} »")
+        .replace(QStringLiteral("{nom}"), plain_peer_text(cue_name(cue, cue ? text_or_empty(*cue, "id") : "")));
+  }
+  if (type == "remove_cues") {
+    QStringList names;
+    if (const Json* ids = member("cue_ids"); ids && ids->is_array()) {
+      for (const Json& id : *ids) {
+        if (id.is_string()) names << cue_name(nullptr, id.get<std::string>());
+      }
+    }
+    return i18n::tr("suppression de « {nom} »")
+        .replace(QStringLiteral("{nom}"), plain_peer_text(names.join(QStringLiteral(", "))));
+  }
+  return i18n::tr("opération {type}").replace(QStringLiteral("{type}"), plain_peer_text(q(type)));
+}
 
 CoworkController::CoworkController(ShowSession& session, CoworkWindowInterface& window,
                                    CoworkControllerServices services)
@@ -187,7 +232,9 @@ void CoworkController::wire_host(CoworkServer& server) {
   connect(&server, &CoworkServer::routing_requested, context,
           [host](const CoworkResultSlotPtr& slot) { host->on_routing_requested(slot); });
   connect(&server, &CoworkServer::remote_op, context,
-          [host](const Json& op, const QString& name) { host->_on_cowork_remote_op(op, name); });
+          [host](const Json& op, const QString& name, quint64 connection, const Json& edit) {
+            host->_on_cowork_remote_op(op, name, connection, edit);
+          });
   connect(&server, &CoworkServer::routing_op_received, context,
           [host](const Json& op, const QString&, quint64 connection) {
             host->_on_cowork_routing_op(op, connection);
@@ -388,7 +435,8 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
     if (type == op.end() || !type->is_string() || !op_allowed(type->get_ref<const std::string&>(), level)) {
       throw std::runtime_error("operation not allowed at level " + level);
     }
-    link->send_op(op);
+    // Full of edits the host has not answered: this one is put back and said.
+    if (!link->send_op(op)) throw std::runtime_error("too many edits waiting for the host");
   });
   client_->start();
   _noter_coworking();
@@ -428,10 +476,33 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
   // The replica is the host's show once its snapshot is in; until the next one after a
   // cut, a change made here would be lost.
   connect(&client, &CoworkClient::snapshot_received, context, [this] { client_link_up_ = true; });
-  connect(&client, &CoworkClient::disconnected, context, [this](const QString& reason) {
+  connect(&client, &CoworkClient::disconnected, context, [this, &client](const QString& reason) {
     client_link_up_ = false;
-    status(reason.isEmpty() ? i18n::tr("Coworking : arrêté")
-                            : i18n::tr("Coworking : déconnecté (%1)").arg(reason));
+    if (reason.isEmpty()) {
+      status(i18n::tr("Coworking : arrêté"));
+      return;
+    }
+    QString text = i18n::tr("Coworking : déconnecté (%1)").arg(reason);
+    // Shown here already, not yet on the host: the operator knows they are coming.
+    if (const std::size_t waiting = client.pending_edits().size(); waiting > 0) {
+      text += QStringLiteral(" — ") +
+              i18n::tr("{n} modification(s) en attente de l'hôte, renvoyée(s) à la reconnexion")
+                  .replace(QStringLiteral("{n}"), QString::number(waiting));
+    }
+    status(text);
+  });
+  connect(&client, &CoworkClient::edit_refused, context, [this](const Json& op, const QString& reason) {
+    const QString text = i18n::tr("Modification refusée par l'hôte ({raison}) : {modification}")
+                             .replace(QStringLiteral("{raison}"), plain_peer_text(reason))
+                             .replace(QStringLiteral("{modification}"), edit_label(op));
+    spdlog::info("[cowork] {}", text.toStdString());
+    status(text);
+  });
+  connect(&client, &CoworkClient::edit_not_sent, context, [this](const Json& op) {
+    const QString text =
+        i18n::tr("Non transmis à l'hôte, à refaire si besoin : {modification}").replace(QStringLiteral("{modification}"), edit_label(op));
+    spdlog::info("[cowork] {}", text.toStdString());
+    status(text);
   });
   connect(&client, &CoworkClient::error, context,
           [this](const QString& message) { status(i18n::tr("Client coworking arrêté : %1").arg(message)); });
@@ -525,12 +596,14 @@ void CoworkController::stop_cowork() {
   gate_.reset();
   code_.clear();
   client_side_.reset();
+  QStringList unanswered;
   if (client_) {
     try {
       client_->stop();
     } catch (const std::exception& e) {
       spdlog::warn("[cowork] arrêt du client : {}", e.what());
     }
+    for (const Json& op : client_->pending_edits()) unanswered << edit_label(op);
     client_.reset();
   }
   forward_hook_.reset();
@@ -553,7 +626,14 @@ void CoworkController::stop_cowork() {
   }
   window_.set_client_restrictions(false);
   window_.set_session_title(QString());
-  status(i18n::tr("Session coworking fermée"));
+  QString closed = i18n::tr("Session coworking fermée");
+  if (!unanswered.isEmpty()) {
+    const QString text = i18n::tr("Sans réponse de l'hôte à la fermeture de la session : {modification}")
+                             .replace(QStringLiteral("{modification}"), unanswered.join(QStringLiteral(", ")));
+    spdlog::info("[cowork] {}", text.toStdString());
+    closed += QStringLiteral(" — ") + text;
+  }
+  status(closed);
   changes_.notify();
 }
 

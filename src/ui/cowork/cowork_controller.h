@@ -144,6 +144,8 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   // Why this client's controls for records of that type are off: the level refuses them.
   std::optional<QString> client_unavailable(std::string_view op_type) const;
   QString env(const char* name) const;
+  // A record of this client as the operator names it: what it does to which cue.
+  QString edit_label(const Json& op) const;
 
   ShowSession& session_;
   CoworkWindowInterface& window_;

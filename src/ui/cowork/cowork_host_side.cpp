@@ -185,7 +185,16 @@ void resolve_media_paths(Json& record, const std::filesystem::path& folder) {
 
 }  // namespace
 
-void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name) {
+void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name, quint64 connection,
+                                          const Json& edit) {
+  const std::optional<EditNumber> number = read_edit_number(edit);
+  if (number) {
+    // Sent again after a reconnection: its answer was lost with the link.
+    if (const std::optional<CoworkEditLedger::Outcome> before = edits_.answered(*number)) {
+      server_.answer_edit(connection, edit_answer(number->seq, before->done, before->reason));
+      return;
+    }
+  }
   // The session checks the record as it checks its own, pushes a playing cue's new
   // values to its engine and tells the views; a refused one changes nothing.
   const std::filesystem::path folder = show_folder();
@@ -194,9 +203,13 @@ void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name) {
     resolved = op;
     resolve_media_paths(*resolved, folder);
   }
-  if (!session_.edits().apply_op(resolved ? *resolved : op, EditOrigin::RemotePeer)) {
-    refuse(q(text_or_empty(op, "type")), name, "invalide");
-  }
+  const bool applied = session_.edits().apply_op(resolved ? *resolved : op, EditOrigin::RemotePeer);
+  if (!applied) refuse(q(text_or_empty(op, "type")), name, "invalide");
+  if (!number) return;
+  CoworkEditLedger::Outcome outcome{applied, applied ? std::string() : std::string("invalide")};
+  // After the echo, which the bus published while applying: the client hears it first.
+  server_.answer_edit(connection, edit_answer(number->seq, outcome.done, outcome.reason));
+  edits_.record(*number, std::move(outcome));
 }
 
 // ---- routing --------------------------------------------------------------------------

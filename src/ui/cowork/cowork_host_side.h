@@ -18,6 +18,7 @@
 #include "core/models/json_values.h"
 #include "core/subscription.h"
 #include "cowork/assets/media_whitelist.h"
+#include "cowork/edit_ledger.h"
 #include "cowork/result_slot.h"
 #include "ui/surfaces/surface_test_pattern.h"
 
@@ -73,8 +74,10 @@ class CoworkHostSide {
   std::filesystem::path show_folder() const;
   void on_routing_requested(const CoworkResultSlotPtr& slot);
   // Requests the server let through for the collaborator's level; `name` is the
-  // collaborator's own (peer text), for the host's notices.
-  void _on_cowork_remote_op(const Json& op, const QString& name = {});
+  // collaborator's own (peer text), for the host's notices. A numbered `edit` is
+  // answered to `connection`, and one seen before is answered as then, not applied.
+  void _on_cowork_remote_op(const Json& op, const QString& name = {}, quint64 connection = 0,
+                            const Json& edit = Json());
   // A refused routing operation is answered to its sender's `connection` alone.
   void _on_cowork_routing_op(const Json& op, quint64 connection = 0);
   void _on_cowork_surface_cmd(const Json& cmd, const QString& name = {});
@@ -110,6 +113,7 @@ class CoworkHostSide {
 
   ShowSession& session_;
   CoworkServer& server_;
+  CoworkEditLedger edits_;
   CoworkHostHooks hooks_;
   Subscription published_hook_;
   std::unique_ptr<QTimer> publish_timer_;

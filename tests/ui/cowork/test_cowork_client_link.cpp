@@ -1,0 +1,266 @@
+// A client's edits while its link to the host stalls (a failing Wi-Fi: nothing passes,
+// nothing is closed), between a real host and a real client session in one process,
+// through a relay of the test's own on the loopback. An edit shown on the client is
+// either applied by the host, once, or named to the operator: never silently undone.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/models/cue.h"
+#include "core/models/cuelist.h"
+#include "core/settings.h"
+#include "session/show_edits.h"
+#include "session/show_session.h"
+#include "support/bare_cowork_window.h"
+#include "support/cowork_services.h"
+#include "support/cowork_settings.h"
+#include "support/net_peers.h"
+#include "support/scripted_prompts.h"
+#include "support/scripted_show_prompts.h"
+#include "ui/cowork/cowork_controller.h"
+
+namespace tvx {
+namespace {
+
+// Forwards bytes both ways between each client connection and the host; stalled, it
+// holds everything and closes nothing, and a side that ended meanwhile is passed on
+// only once it forwards again.
+class StallingRelay : public QObject {
+ public:
+  explicit StallingRelay(quint16 host_port) : host_port_(host_port) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    connect(&server_, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* from = server_.nextPendingConnection()) {
+        from->setParent(this);
+        auto* to = new QTcpSocket(this);
+        pairs_.push_back({from, to});
+        for (QTcpSocket* side : {from, to}) {
+          connect(side, &QTcpSocket::readyRead, this, [this] { pump(); });
+          connect(side, &QTcpSocket::connected, this, [this] { pump(); });
+          connect(side, &QTcpSocket::disconnected, this, [this] { pump(); });
+        }
+        to->connectToHost(QHostAddress::LocalHost, host_port_);
+      }
+    });
+  }
+  quint16 port() const { return server_.serverPort(); }
+  void stall() { stalled_ = true; }
+  void resume() {
+    stalled_ = false;
+    pump();
+  }
+
+ private:
+  struct Pair {
+    QTcpSocket* from;
+    QTcpSocket* to;
+  };
+  void pump() {
+    if (stalled_) return;
+    for (Pair& p : pairs_) {
+      if (p.to->state() == QAbstractSocket::ConnectedState && p.from->bytesAvailable() > 0) p.to->write(p.from->readAll());
+      if (p.from->state() == QAbstractSocket::ConnectedState && p.to->bytesAvailable() > 0) p.from->write(p.to->readAll());
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+      const bool ended = it->from->state() == QAbstractSocket::UnconnectedState ||
+                         it->to->state() == QAbstractSocket::UnconnectedState;
+      if (!ended) {
+        ++it;
+        continue;
+      }
+      for (QTcpSocket* side : {it->from, it->to}) {
+        side->disconnect(this);
+        side->abort();
+        side->deleteLater();
+      }
+      it = pairs_.erase(it);
+    }
+  }
+
+  quint16 host_port_;
+  QTcpServer server_;
+  std::vector<Pair> pairs_;
+  bool stalled_ = false;
+};
+
+CuePtr named_cue(const std::string& id, const std::string& name) {
+  CuePtr cue = create_cue(CueType::WAIT);
+  cue->id = id;
+  cue->name = name;
+  return cue;
+}
+
+std::optional<std::string> name_in(const ShowSession& session, const std::string& id) {
+  const CuePtr cue = session.cuelist() ? session.cuelist()->get_by_id(id) : nullptr;
+  if (!cue) return std::nullopt;
+  return cue->name;
+}
+
+class CoworkClientLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Settings& s = Settings::get();
+    testing::reset_cowork_settings(s);
+    host = std::make_unique<ShowSession>(SessionServices(show_prompts, s));
+    for (const auto& [id, name] : {std::pair{"intro", "Intro"}, {"noir", "Noir"}, {"fin", "Fin"}}) {
+      host->cuelist()->add_cue(named_cue(id, name));
+    }
+    ui::CoworkControllerServices host_services = testing::quiet_cowork_services(prompt);
+    // The host drops a silent client within a few seconds too, as in the longer stalls.
+    host_services.server_timings.ping_interval_ms = 1'000;
+    host_services.server_timings.pong_timeout_ms = 3'000;
+    host_controller = std::make_unique<ui::CoworkController>(*host, host_window, std::move(host_services));
+    const int port = test::free_port();
+    ASSERT_TRUE(host_controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(wait([this] { return host_controller->server()->running(); }));
+    relay = std::make_unique<StallingRelay>(static_cast<quint16>(port));
+
+    client_session = std::make_unique<ShowSession>(SessionServices(show_prompts, s));
+    status_hook = client_session->on_status([this](const QString& text, int) {
+      statuses.push_back({clock.elapsed() / 1000.0, text});
+    });
+    ui::CoworkControllerServices client_services = testing::quiet_cowork_services(nullptr);
+    // The program waits 3 s between attempts; the figures below count from the snapshot.
+    client_services.client_timings.retry_s = 0.5;
+    client_services.client_timings.retry_step_ms = 50;
+    client = std::make_unique<ui::CoworkController>(*client_session, client_window, std::move(client_services));
+    for (int i = 0; i < 20; ++i) prompt->immediate.push_back(QStringLiteral("edit"));
+    clock.start();
+    client->start_cowork_client(QStringLiteral("127.0.0.1"), relay->port(), host_controller->session_code());
+    ASSERT_TRUE(wait([this] { return name_in(*client_session, "fin").has_value(); })) << "the client never joined";
+    QObject::connect(client->client(), &CoworkClient::snapshot_received, &context,
+                     [this] { snapshots.push_back(clock.elapsed() / 1000.0); });
+    QObject::connect(client->client(), &CoworkClient::connected, &context, [this] { ++connections; });
+  }
+  void TearDown() override {
+    client.reset();
+    client_session.reset();
+    relay.reset();
+    host_controller.reset();
+    host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  bool wait(const std::function<bool()>& done, int ms = 30'000) { return QTest::qWaitFor(done, ms); }
+  double now() const { return clock.elapsed() / 1000.0; }
+  // The first status from `since` on that starts with `prefix`.
+  std::optional<std::pair<double, QString>> status_from(double since, const QString& prefix) const {
+    for (const auto& entry : statuses) {
+      if (entry.first >= since && entry.second.startsWith(prefix)) return entry;
+    }
+    return std::nullopt;
+  }
+  int statuses_with(const QString& part) const {
+    return static_cast<int>(std::count_if(statuses.begin(), statuses.end(),
+                                          [&](const auto& e) { return e.second.contains(part); }));
+  }
+
+  test::ScriptedShowPrompts show_prompts;
+  std::shared_ptr<test::ScriptedAuthorisationPrompt> prompt = std::make_shared<test::ScriptedAuthorisationPrompt>();
+  std::unique_ptr<ShowSession> host;
+  testing::BareCoworkWindow host_window;
+  std::unique_ptr<ui::CoworkController> host_controller;
+  std::unique_ptr<StallingRelay> relay;
+  std::unique_ptr<ShowSession> client_session;
+  testing::BareCoworkWindow client_window;
+  std::unique_ptr<ui::CoworkController> client;
+  Subscription status_hook;
+  QElapsedTimer clock;
+  std::vector<std::pair<double, QString>> statuses;
+  std::vector<double> snapshots;
+  int connections = 0;
+  QObject context;
+};
+
+TEST_F(CoworkClientLink, AnEditTheHostNeverEchoedIsSentAgainOrNamed) {
+  struct Row {
+    const char* what;
+    double stall_s;  // the 4, 20 and 30 s, shortened: the longer two still exceed detection
+    std::function<bool(ShowSession&)> edit;
+    std::function<bool(const ShowSession&)> done;  // on either side
+  };
+  const Row rows[] = {
+      {"a rename in a stall shorter than its detection", 2.0,
+       [](ShowSession& s) { return s.edits().change_cue("intro", [](Cue& c) { c.name = "Intro bis"; }); },
+       [](const ShowSession& s) { return name_in(s, "intro") == "Intro bis"; }},
+      {"an add in a stall the client detects", 7.0,
+       [](ShowSession& s) { return s.edits().add_cue(named_cue("ajout", "Ajoutée")); },
+       [](const ShowSession& s) { return name_in(s, "ajout") == "Ajoutée"; }},
+      {"a delete in a longer stall, past the host's own time limit too", 9.0,
+       [](ShowSession& s) { return s.edits().remove_cues({"noir"}); },
+       [](const ShowSession& s) { return !name_in(s, "noir").has_value(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::size_t snapshots_before = snapshots.size();
+    const double stalled_at = now();
+    relay->stall();
+    QTest::qWait(1'000);
+    const double edited_at = now();
+    ASSERT_TRUE(row.edit(*client_session)) << "the link was still up: the edit went out";
+    wait([&] { return now() - stalled_at >= row.stall_s; }, 60'000);
+    const auto detected = status_from(stalled_at, QStringLiteral("Coworking : déconnecté"));
+    relay->resume();
+    ASSERT_TRUE(wait([&] { return row.done(*host); })) << "the host never had the edit";
+    const double host_had_it = now();
+    ASSERT_TRUE(wait([&] { return row.done(*client_session); }));
+    // Left a while: nothing comes to undo it.
+    QTest::qWait(500);
+    EXPECT_TRUE(row.done(*client_session)) << "undone on the client";
+    EXPECT_TRUE(row.done(*host));
+    if (row.stall_s > 5.0) {
+      ASSERT_TRUE(detected.has_value()) << "the stall was never detected";
+      EXPECT_TRUE(detected->second.contains(QStringLiteral("1 modification(s) en attente de l'hôte")))
+          << detected->second.toStdString();
+      ASSERT_GT(snapshots.size(), snapshots_before);
+      std::printf("[ chiffres ] %s : panne vue %.2f s après son début (%.2f s après la modification), "
+                  "modification appliquée par l'hôte %.3f s après l'instantané de la reconnexion\n",
+                  row.what, detected->first - stalled_at, detected->first - edited_at,
+                  host_had_it - snapshots.back());
+    } else {
+      std::printf("[ chiffres ] %s : appliquée %.3f s après la reprise, liaison %s\n", row.what,
+                  host_had_it - (stalled_at + row.stall_s), detected ? "refaite" : "gardée");
+    }
+  }
+  EXPECT_EQ(statuses_with(QStringLiteral("Modification refusée par l'hôte")), 0);
+  EXPECT_EQ(statuses_with(QStringLiteral("Non transmis à l'hôte")), 0);
+  // Each edit applied once: the add made one cue, and the list is what the edits left.
+  ASSERT_TRUE(host->cuelist());
+  EXPECT_EQ(host->cuelist()->cues.size(), 3u);
+
+  {
+    SCOPED_TRACE("the host refuses an edit sent again: its cue went meanwhile");
+    const double stalled_at = now();
+    relay->stall();
+    QTest::qWait(500);
+    ASSERT_TRUE(client_session->edits().change_cue("fin", [](Cue& c) { c.name = "Fin modifiée"; }));
+    EXPECT_EQ(name_in(*client_session, "fin"), "Fin modifiée") << "shown at once";
+    ASSERT_TRUE(host->edits().remove_cues({"fin"}));
+    ASSERT_TRUE(wait([&] { return status_from(stalled_at, QStringLiteral("Coworking : déconnecté")).has_value(); }))
+        << "the stall was never detected";
+    relay->resume();
+    ASSERT_TRUE(wait([&] {
+      return status_from(stalled_at, QStringLiteral("Modification refusée par l'hôte")).has_value();
+    })) << "the refusal was never named";
+    EXPECT_EQ(status_from(stalled_at, QStringLiteral("Modification refusée par l'hôte"))->second,
+              QStringLiteral("Modification refusée par l'hôte (invalide) : modification de « Fin modifiée »"));
+    // The client shows the host's show: the cue is gone there too.
+    ASSERT_TRUE(wait([&] { return !name_in(*client_session, "fin").has_value(); }));
+    EXPECT_EQ(statuses_with(QStringLiteral("Non transmis à l'hôte")), 0);
+  }
+}
+
+}  // namespace
+}  // namespace tvx
