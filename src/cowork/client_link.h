@@ -104,8 +104,8 @@ class CoworkClient : public QObject {
   // A record is numbered and kept as pending until the host answers it (after its
   // echo): one the link could not deliver is sent again, in order, on the next
   // connection once its snapshot is in (the host answers a record it saw as it did
-  // then), except transport commands and playhead moves, which would act late and
-  // are told as not sent instead. False, and nothing sent: not started or stopped,
+  // then), except transport commands and playhead moves, which would act late: the
+  // commands are told as not sent instead, the playhead follows the host's. False, and nothing sent: not started or stopped,
   // too large, or PENDING_EDITS_MAX are waiting.
   bool send_op(const tvx::Json& op);
   void send_routing_op(const tvx::Json& op);
@@ -135,8 +135,8 @@ class CoworkClient : public QObject {
   // is asked for: the replica shows the host's show again.
   void edit_refused(const tvx::Json& op, const QString& reason);
   // A record of ours that never reached the host and is not sent again: a transport
-  // command or a playhead move from before a reconnection, or any waiting one when
-  // the host refuses this client for good.
+  // command from before a reconnection, or any waiting record when the host refuses
+  // this client for good.
   void edit_not_sent(const tvx::Json& op);
 
   // The certificate the host showed, by its short form (for the operator to compare

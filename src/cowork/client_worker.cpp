@@ -574,8 +574,9 @@ void CoworkClientWorker::resend_pending() {
     for (auto it = handle_->pending.begin(); it != handle_->pending.end();) {
       const std::string type = it->op.is_object() ? it->op.value("type", std::string()) : std::string();
       // A GO or a playhead move made before the cut would act now, at the wrong time.
+      // The operator is told of the commands; the playhead shows where the host's is.
       if (op_in(TRANSPORT_OPS, type) || type == "set_playhead") {
-        late.push_back(std::move(it->op));
+        if (type != "set_playhead") late.push_back(std::move(it->op));
         it = handle_->pending.erase(it);
       } else {
         again.push_back(it->text);

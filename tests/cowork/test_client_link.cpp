@@ -19,6 +19,7 @@
 
 #include "client_fixture.h"
 #include "core/models/cue.h"
+#include "cowork/edit_ledger.h"
 #include "cowork/pairing.h"
 #include "cowork/pairing_gate.h"
 #include "cowork/revision_tracker.h"
@@ -551,6 +552,60 @@ TEST(CoworkClient, StopEndsTheThreadDuringHandshakeRetryWaitAndALargeSnapshot) {
     EXPECT_TRUE(pump_until([] { return threads_named("tvx-cowork-cli") == 0; }, 5));
     ASSERT_TRUE(known.client->wait_for("disconnected"));
     EXPECT_EQ(known.client->events.back(), "disconnected");
+  }
+}
+
+// The host's memory of each client's numbered edits: an edit seen before is answered
+// as then, never applied twice, and what peers name cannot make it grow unbounded.
+TEST(CoworkEditLedger, AnswersAnEditSeenBeforeAsThenWithinItsBounds) {
+  const std::string link(32, 'a');
+  CoworkEditLedger ledger;
+  EXPECT_FALSE(ledger.answered({link, 1}));
+  ledger.record({link, 1}, {true, ""});
+  ledger.record({link, 2}, {false, "invalide"});
+  ASSERT_TRUE(ledger.answered({link, 1}));
+  EXPECT_TRUE(ledger.answered({link, 1})->done);
+  ASSERT_TRUE(ledger.answered({link, 2}));
+  EXPECT_FALSE(ledger.answered({link, 2})->done);
+  EXPECT_EQ(ledger.answered({link, 2})->reason, "invalide");
+  EXPECT_FALSE(ledger.answered({link, 3})) << "never seen: to be applied";
+  EXPECT_FALSE(ledger.answered({std::string(32, 'b'), 1})) << "another client's numbers are its own";
+
+  // Past the window an old edit is taken as done: never applied again.
+  for (std::int64_t seq = 3; seq <= 2 + static_cast<std::int64_t>(CoworkEditLedger::EDITS_PER_LINK); ++seq) {
+    ledger.record({link, seq}, {});
+  }
+  ASSERT_TRUE(ledger.answered({link, 2}));
+  EXPECT_TRUE(ledger.answered({link, 2})->done);
+  // Links beyond the bound: the one heard from least recently goes.
+  for (std::size_t i = 0; i < CoworkEditLedger::LINKS_MAX; ++i) {
+    std::string other = std::to_string(i);
+    other.insert(0, 32 - other.size(), '0');
+    ledger.record({other, 1}, {});
+  }
+  EXPECT_FALSE(ledger.answered({link, 10}));
+
+  const struct {
+    Json edit;
+    bool read;
+  } numbers[] = {
+      {Json{{"link", link}, {"seq", 7}}, true},
+      {Json{{"link", std::string(31, 'a')}, {"seq", 7}}, false},
+      {Json{{"link", std::string(32, 'A')}, {"seq", 7}}, false},
+      {Json{{"link", link}, {"seq", 0}}, false},
+      {Json{{"link", link}, {"seq", -3}}, false},
+      {Json{{"link", link}, {"seq", "7"}}, false},
+      {Json{{"link", link}}, false},
+      {Json(), false},
+      {Json::array({link, 7}), false},
+  };
+  for (const auto& row : numbers) {
+    SCOPED_TRACE(row.edit.dump());
+    const std::optional<EditNumber> number = read_edit_number(row.edit);
+    EXPECT_EQ(number.has_value(), row.read);
+    if (number) {
+      EXPECT_EQ(number->seq, 7);
+    }
   }
 }
 

@@ -21,7 +21,9 @@
 #include "core/models/cue.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
+#include "session/show_commands.h"
 #include "session/show_edits.h"
+#include "session/show_records.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
 #include "support/cowork_services.h"
@@ -212,6 +214,7 @@ TEST_F(CoworkClientLink, AnEditTheHostNeverEchoedIsSentAgainOrNamed) {
     ASSERT_TRUE(row.edit(*client_session)) << "the link was still up: the edit went out";
     wait([&] { return now() - stalled_at >= row.stall_s; }, 60'000);
     const auto detected = status_from(stalled_at, QStringLiteral("Coworking : déconnecté"));
+    const double resumed_at = now();
     relay->resume();
     ASSERT_TRUE(wait([&] { return row.done(*host); })) << "the host never had the edit";
     const double host_had_it = now();
@@ -226,12 +229,13 @@ TEST_F(CoworkClientLink, AnEditTheHostNeverEchoedIsSentAgainOrNamed) {
           << detected->second.toStdString();
       ASSERT_GT(snapshots.size(), snapshots_before);
       std::printf("[ chiffres ] %s : panne vue %.2f s après son début (%.2f s après la modification), "
-                  "modification appliquée par l'hôte %.3f s après l'instantané de la reconnexion\n",
+                  "modification appliquée par l'hôte %.3f s après l'instantané de la reconnexion, "
+                  "%.2f s après la fin de la panne\n",
                   row.what, detected->first - stalled_at, detected->first - edited_at,
-                  host_had_it - snapshots.back());
+                  host_had_it - snapshots.back(), host_had_it - resumed_at);
     } else {
       std::printf("[ chiffres ] %s : appliquée %.3f s après la reprise, liaison %s\n", row.what,
-                  host_had_it - (stalled_at + row.stall_s), detected ? "refaite" : "gardée");
+                  host_had_it - resumed_at, detected ? "refaite" : "gardée");
     }
   }
   EXPECT_EQ(statuses_with(QStringLiteral("Modification refusée par l'hôte")), 0);
@@ -241,12 +245,13 @@ TEST_F(CoworkClientLink, AnEditTheHostNeverEchoedIsSentAgainOrNamed) {
   EXPECT_EQ(host->cuelist()->cues.size(), 3u);
 
   {
-    SCOPED_TRACE("the host refuses an edit sent again: its cue went meanwhile");
+    SCOPED_TRACE("the host refuses an edit sent again: its cue went meanwhile; a command is not sent late");
     const double stalled_at = now();
     relay->stall();
     QTest::qWait(500);
     ASSERT_TRUE(client_session->edits().change_cue("fin", [](Cue& c) { c.name = "Fin modifiée"; }));
     EXPECT_EQ(name_in(*client_session, "fin"), "Fin modifiée") << "shown at once";
+    ASSERT_TRUE(client_session->commands().transport("stop_all"));
     ASSERT_TRUE(host->edits().remove_cues({"fin"}));
     ASSERT_TRUE(wait([&] { return status_from(stalled_at, QStringLiteral("Coworking : déconnecté")).has_value(); }))
         << "the stall was never detected";
@@ -258,7 +263,13 @@ TEST_F(CoworkClientLink, AnEditTheHostNeverEchoedIsSentAgainOrNamed) {
               QStringLiteral("Modification refusée par l'hôte (invalide) : modification de « Fin modifiée »"));
     // The client shows the host's show: the cue is gone there too.
     ASSERT_TRUE(wait([&] { return !name_in(*client_session, "fin").has_value(); }));
-    EXPECT_EQ(statuses_with(QStringLiteral("Non transmis à l'hôte")), 0);
+    const auto late = status_from(stalled_at, QStringLiteral("Non transmis à l'hôte"));
+    ASSERT_TRUE(late.has_value()) << "the command left behind was never named";
+    EXPECT_EQ(late->second, QStringLiteral("Non transmis à l'hôte, à refaire si besoin : opération stop_all"));
+    const auto& published = host->records().log();
+    EXPECT_TRUE(std::none_of(published.begin(), published.end(),
+                             [](const Json& op) { return op.value("type", "") == "stop_all"; }))
+        << "a command from before the cut acted late";
   }
 }
 
