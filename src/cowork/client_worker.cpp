@@ -384,6 +384,8 @@ void CoworkClientWorker::schedule_retry() {
 
 void CoworkClientWorker::tick_ping() {
   if (!ws_ || phase_ == Phase::Opening || pong_timer_->isActive()) return;
+  // Aborted, its end not heard yet: nothing more goes out on it.
+  if (ws_->state() != QAbstractSocket::ConnectedState) return;
   ws_->ping();
   ping_sent_s_ = now_s();
   busy_s_ = 0.0;
