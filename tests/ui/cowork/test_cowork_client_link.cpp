@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <algorithm>
@@ -31,71 +29,11 @@
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
+#include "support/stalling_relay.h"
 #include "ui/cowork/cowork_controller.h"
 
 namespace tvx {
 namespace {
-
-// Forwards bytes both ways between each client connection and the host; stalled, it
-// holds everything and closes nothing, and a side that ended meanwhile is passed on
-// only once it forwards again.
-class StallingRelay : public QObject {
- public:
-  explicit StallingRelay(quint16 host_port) : host_port_(host_port) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* from = server_.nextPendingConnection()) {
-        from->setParent(this);
-        auto* to = new QTcpSocket(this);
-        pairs_.push_back({from, to});
-        for (QTcpSocket* side : {from, to}) {
-          connect(side, &QTcpSocket::readyRead, this, [this] { pump(); });
-          connect(side, &QTcpSocket::connected, this, [this] { pump(); });
-          connect(side, &QTcpSocket::disconnected, this, [this] { pump(); });
-        }
-        to->connectToHost(QHostAddress::LocalHost, host_port_);
-      }
-    });
-  }
-  quint16 port() const { return server_.serverPort(); }
-  void stall() { stalled_ = true; }
-  void resume() {
-    stalled_ = false;
-    pump();
-  }
-
- private:
-  struct Pair {
-    QTcpSocket* from;
-    QTcpSocket* to;
-  };
-  void pump() {
-    if (stalled_) return;
-    for (Pair& p : pairs_) {
-      if (p.to->state() == QAbstractSocket::ConnectedState && p.from->bytesAvailable() > 0) p.to->write(p.from->readAll());
-      if (p.from->state() == QAbstractSocket::ConnectedState && p.to->bytesAvailable() > 0) p.from->write(p.to->readAll());
-    }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-      const bool ended = it->from->state() == QAbstractSocket::UnconnectedState ||
-                         it->to->state() == QAbstractSocket::UnconnectedState;
-      if (!ended) {
-        ++it;
-        continue;
-      }
-      for (QTcpSocket* side : {it->from, it->to}) {
-        side->disconnect(this);
-        side->abort();
-        side->deleteLater();
-      }
-      it = pairs_.erase(it);
-    }
-  }
-
-  quint16 host_port_;
-  QTcpServer server_;
-  std::vector<Pair> pairs_;
-  bool stalled_ = false;
-};
 
 CuePtr named_cue(const std::string& id, const std::string& name) {
   CuePtr cue = create_cue(CueType::WAIT);
@@ -127,7 +65,7 @@ class CoworkClientLink : public ::testing::Test {
     const int port = test::free_port();
     ASSERT_TRUE(host_controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
     ASSERT_TRUE(wait([this] { return host_controller->server()->running(); }));
-    relay = std::make_unique<StallingRelay>(static_cast<quint16>(port));
+    relay = std::make_unique<test::StallingRelay>(static_cast<quint16>(port));
 
     client_session = std::make_unique<ShowSession>(SessionServices(show_prompts, s));
     status_hook = client_session->on_status([this](const QString& text, int) {
@@ -174,7 +112,7 @@ class CoworkClientLink : public ::testing::Test {
   std::unique_ptr<ShowSession> host;
   testing::BareCoworkWindow host_window;
   std::unique_ptr<ui::CoworkController> host_controller;
-  std::unique_ptr<StallingRelay> relay;
+  std::unique_ptr<test::StallingRelay> relay;
   std::unique_ptr<ShowSession> client_session;
   testing::BareCoworkWindow client_window;
   std::unique_ptr<ui::CoworkController> client;
