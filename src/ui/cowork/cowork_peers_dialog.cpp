@@ -181,7 +181,8 @@ void CoworkPeersDialog::_fit_to_rows() {
   const int chrome = sizeHint().height() - (listed ? _scroll->sizeHint().height() : 0);
   const int wanted_height = chrome + (listed ? list.height() + 2 : 0);
   const QSize bounded = frame().bounded_size(std::max(MIN_WIDTH, minimumSizeHint().width()), wanted_height);
-  resize(std::max(width(), bounded.width()), bounded.height());
+  // Grown to what the rows need, never shrunk under the operator's own size.
+  resize(std::max(width(), bounded.width()), std::max(height(), bounded.height()));
 }
 
 void CoworkPeersDialog::_on_revoke(const QString& key, const QString& shown_name) {
