@@ -387,6 +387,7 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
   const std::string escaped = "evil\\x0a" + forged + " \\x1b[2J\\u{202e}!";
   constexpr int UNPROVEN = 12;
   constexpr int FLOOD = 5000;
+  const auto began = std::chrono::steady_clock::now();
 
   {
     SCOPED_TRACE("an admitted peer that floods");
@@ -438,6 +439,10 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
   }
   host.server->stop();
   ASSERT_TRUE(pump_until([&] { return host.stopped == 1; }));
+  // A line of each kind per peer and period (the host's ping interval), however slow
+  // the machine made the test.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const std::size_t periods = 2 + static_cast<std::size_t>(seconds / (CoworkServerTimings{}.ping_interval_ms / 1000.0));
 
   const std::string written = log.text();
   EXPECT_EQ(written.find('\x1b'), std::string::npos) << "a terminal escape reached the log";
@@ -459,19 +464,19 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
   EXPECT_GE(named, 5u);
 
   // Bounded whatever the flood, and every record accounted for.
-  EXPECT_LE(occurrences(written, "imbriqué trop profond (plus de"), 3u);
+  EXPECT_LE(occurrences(written, "imbriqué trop profond (plus de"), periods);
   EXPECT_EQ(counted_in(written, "imbriqué trop profond (plus de", "message(s) imbriqué(s) trop profond ignoré(s)"),
             FLOOD);
-  EXPECT_LE(occurrences(written, "ni code de session ni jeton valable"), 3u);
+  EXPECT_LE(occurrences(written, "ni code de session ni jeton valable"), periods);
   EXPECT_EQ(counted_in(written, "ni code de session ni jeton valable",
                        "connexion(s) sans code ni jeton valable refusée(s)"),
             UNPROVEN);
-  EXPECT_LE(occurrences(written, "bloquée après des codes faux"), 2u);
+  EXPECT_LE(occurrences(written, "bloquée après des codes faux"), periods);
   EXPECT_EQ(counted_in(written, "bloquée après des codes faux", "appairage(s) refusé(s) pour l'instant (adresse bloquée)"),
             6);
-  EXPECT_LE(occurrences(written, "refusé (permission)"), 2u);
-  std::size_t lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
-  EXPECT_LE(lines, 80u) << written.substr(0, 6000);
+  EXPECT_LE(occurrences(written, "refusé (permission)"), 2u) << "one per connection and detail";
+  const auto lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+  EXPECT_LE(lines, 30 + 8 * periods) << written.substr(0, 6000);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "support/scripted_show_prompts.h"
 #include "i18n/i18n.h"
 #include "ui/cowork/cowork_controller.h"
+#include "ui/cowork/cowork_host_side.h"
 #include "ui/cowork/cowork_peers_dialog.h"
 #include "ui/cowork/cowork_session_dialog.h"
 #include "ui/cowork/message_box_prompt.h"
@@ -476,6 +478,7 @@ TEST_F(CoworkController, APeersRefusedRecordsAreCountedInTheLog) {
   ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
   LogCapture log;
   constexpr long FLOOD = 5000;
+  const auto began = std::chrono::steady_clock::now();
   for (long i = 0; i < FLOOD; ++i) {
     laptop.link()->send_op(Json{{"type", "update_cue"}, {"cue_id", "none"}, {"data", {{"name", "x"}}}});
     laptop.link()->send_routing_op(Json{{"type", "update_surface"}, {"id", "none"}, {"surface", {{"width", 10}}}});
@@ -492,7 +495,10 @@ TEST_F(CoworkController, APeersRefusedRecordsAreCountedInTheLog) {
       60'000))
       << log.text().substr(0, 4000);
   const std::string text = log.text();
-  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 40) << text.substr(0, 4000);
+  // Two kinds, a line each and a count each per period, however slow the machine.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const long periods = 2 + static_cast<long>(seconds * 1000.0 / CoworkHostSide::REFUSAL_LOG_PERIOD_MS);
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 10 + 4 * periods) << text.substr(0, 4000);
   EXPECT_EQ(text.find("[OpBus]"), std::string::npos) << "a peer's record logged once more by the bus";
   laptop.leave();
 }
@@ -602,7 +608,7 @@ TEST(CoworkSessionDialog, StatesFollowTheSession) {
   RecordingWindow client_window;
   auto question = std::make_shared<test::ScriptedAuthorisationPrompt>();
   CoworkControllerServices host_services = tvx::testing::quiet_cowork_services(question);
-  host_services.server_timings.authorisation_timeout_ms = 1500;
+  host_services.server_timings.authorisation_timeout_ms = 3000;
   ui::CoworkController host(host_session, host_window, std::move(host_services));
   ui::CoworkController client(client_session, client_window, tvx::testing::quiet_cowork_services());
   const auto wait = [](const std::function<bool()>& done) { return QTest::qWaitFor(done, 15'000); };
