@@ -6297,5 +6297,29 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>Keine Antwort des Hosts beim Schließen der Sitzung: {modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>Zugriff widerrufen</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>Den Zugriff von „{nom}“ widerrufen? Seine Verbindungen werden sofort geschlossen; dieser Rechner muss den Sitzungscode erneut eingeben.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>Der Host hat die Sitzung geschlossen.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>Der Host hat diesen Rechner abgelehnt. Öffnen Sie die Sitzung erneut, um wieder Zugriff anzufragen.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>Der Host hat nicht rechtzeitig geantwortet. Öffnen Sie die Sitzung erneut, um wieder Zugriff anzufragen.</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Steuerung (GO/Stop): Ihre Zugriffsstufe erlaubt nicht, das Routing des Hosts zu ändern.</translation>
+    </message>
 </context>
 </TS>

@@ -6297,5 +6297,29 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>No answer from the host when the session closed: {modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>Revoke access</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>Revoke the access of “{nom}”? Its connections are closed at once; this machine will have to enter the session code again.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>The host closed the session.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>The host refused this machine. Open the session again to ask for access again.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>The host did not answer in time. Open the session again to ask for access again.</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Control (GO/Stop): your access level does not allow changing the host&apos;s routing.</translation>
+    </message>
 </context>
 </TS>

@@ -6297,5 +6297,29 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>Sin respuesta del anfitrión al cerrar la sesión: {modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>Revocar el acceso</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>¿Revocar el acceso de «{nom}»? Sus conexiones se cierran de inmediato; esta máquina tendrá que volver a introducir el código de sesión.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>El anfitrión cerró la sesión.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>El anfitrión rechazó esta máquina. Vuelva a abrir la sesión para pedir acceso de nuevo.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>El anfitrión no respondió a tiempo. Vuelva a abrir la sesión para pedir acceso de nuevo.</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Control (GO/Stop): su nivel de acceso no permite modificar el enrutamiento del anfitrión.</translation>
+    </message>
 </context>
 </TS>

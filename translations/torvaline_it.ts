@@ -6297,5 +6297,29 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>Nessuna risposta dall&apos;host alla chiusura della sessione: {modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>Revoca l&apos;accesso</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>Revocare l&apos;accesso di «{nom}»? Le sue connessioni vengono chiuse subito; questa macchina dovrà inserire di nuovo il codice di sessione.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>L&apos;host ha chiuso la sessione.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>L&apos;host ha rifiutato questa macchina. Riaprite la sessione per chiedere di nuovo l&apos;accesso.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>L&apos;host non ha risposto in tempo. Riaprite la sessione per chiedere di nuovo l&apos;accesso.</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Controllo (GO/Stop): il vostro livello di accesso non consente di modificare il routing dell&apos;host.</translation>
+    </message>
 </context>
 </TS>

@@ -6297,5 +6297,29 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>세션을 닫을 때 호스트 응답 없음: {modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>접근 권한 취소</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>“{nom}”의 접근 권한을 취소할까요? 연결이 즉시 닫히며, 이 컴퓨터는 세션 코드를 다시 입력해야 합니다.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>호스트가 세션을 닫았습니다.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>호스트가 이 컴퓨터를 거부했습니다. 다시 접근을 요청하려면 세션을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>호스트가 제때 응답하지 않았습니다. 다시 접근을 요청하려면 세션을 다시 여세요.</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>제어(GO/Stop): 현재 접근 수준으로는 호스트의 라우팅을 변경할 수 없습니다.</translation>
+    </message>
 </context>
 </TS>

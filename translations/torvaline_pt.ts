@@ -6297,5 +6297,29 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>Sem resposta do anfitrião ao fechar a sessão: {modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>Revogar o acesso</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>Revogar o acesso de «{nom}»? As suas ligações são fechadas de imediato; esta máquina terá de introduzir de novo o código de sessão.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>O anfitrião fechou a sessão.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>O anfitrião recusou esta máquina. Abra de novo a sessão para pedir acesso outra vez.</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>O anfitrião não respondeu a tempo. Abra de novo a sessão para pedir acesso outra vez.</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>Controlo (GO/Stop): o seu nível de acesso não permite alterar o encaminhamento do anfitrião.</translation>
+    </message>
 </context>
 </TS>

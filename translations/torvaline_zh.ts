@@ -6297,5 +6297,29 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Sans réponse de l&apos;hôte à la fermeture de la session : {modification}</source>
         <translation>关闭会话时主机未回应：{modification}</translation>
     </message>
+    <message>
+        <source>Révoquer l&apos;accès</source>
+        <translation>撤销访问权限</translation>
+    </message>
+    <message>
+        <source>Révoquer l&apos;accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine devra de nouveau saisir le code de session.</source>
+        <translation>撤销“{nom}”的访问权限？其连接将立即关闭；这台机器需要重新输入会话代码。</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a fermé la session.</source>
+        <translation>主机已关闭会话。</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>主机拒绝了这台机器。请重新打开会话以再次请求访问。</translation>
+    </message>
+    <message>
+        <source>L&apos;hôte n&apos;a pas répondu à temps. Rouvrez la session pour demander de nouveau l&apos;accès.</source>
+        <translation>主机未及时回应。请重新打开会话以再次请求访问。</translation>
+    </message>
+    <message>
+        <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
+        <translation>控制（GO/Stop）：您的访问级别不允许修改主机的路由。</translation>
+    </message>
 </context>
 </TS>

@@ -122,7 +122,12 @@ bool OpBus::apply_op(const Json& op, bool remote) {
     const PeerReading from_peer;
     if (!(this->*handler)(op)) return false;
   } catch (const ReadError& e) {
-    spdlog::warn("[OpBus] {} refusé : {}", *type, e.what());
+    // A peer's record: its sender's side names it, counted, with the peer.
+    if (remote) {
+      spdlog::debug("[OpBus] {} refusé : {}", *type, e.what());
+    } else {
+      spdlog::warn("[OpBus] {} refusé : {}", *type, e.what());
+    }
     return false;
   } catch (...) {
     debug_log("op '" + std::string(*type) + "' a échoué");

@@ -125,6 +125,8 @@ class CoworkClient : public QObject {
   void asset_received(const tvx::Json& asset);
   void level_changed(const QString& level);
   void denied(const QString& reason, const QString& host_version);
+  // The host ended the session: the link stopped trying.
+  void session_ended();
   void routing_received(const tvx::Json& state);
   // The host refused a routing operation of ours: its type (empty when unknown) and
   // the host's reason (peer text, bounded, not escaped).

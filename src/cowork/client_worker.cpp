@@ -27,6 +27,7 @@
 #include "cowork/edit_ledger.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
+#include "cowork/peer_log.h"
 #include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
 #include "cowork/wire_hex.h"
@@ -445,13 +446,13 @@ void CoworkClientWorker::on_text(const QString& text) {
   try {
     message = parse_json(text.toStdString(), MAX_SHOW_JSON_VALUES);
   } catch (const JsonTooLargeError& e) {
-    spdlog::warn("[cowork] message de l'hôte {} ignoré : {}", where(), e.what());
+    spdlog::warn("[cowork] message de l'hôte {} ignoré : {}", where(), log_text(e.what(), 160));
     return;
   } catch (const JsonSyntaxError&) {
     debug_log("message coworking reçu non-JSON (client), ignoré");
     return;
   } catch (const std::exception& e) {
-    spdlog::warn("[cowork] message de l'hôte {} ignoré : {}", where(), e.what());
+    spdlog::warn("[cowork] message de l'hôte {} ignoré : {}", where(), log_text(e.what(), 160));
     return;
   }
   if (!message.is_object()) {
@@ -463,7 +464,7 @@ void CoworkClientWorker::on_text(const QString& text) {
   try {
     on_message(message, *type);
   } catch (const std::exception& e) {
-    spdlog::warn("[cowork] message « {} » de l'hôte {} ignoré : {}", *type, where(), e.what());
+    spdlog::warn("[cowork] message « {} » de l'hôte {} ignoré : {}", log_text(*type), where(), log_text(e.what(), 160));
   }
 }
 
@@ -491,10 +492,18 @@ void CoworkClientWorker::on_message(const Json& message, const std::string& type
     Q_EMIT facade_->level_changed(q(level));
   } else if (type == "denied") {
     on_denied(message);
+  } else if (type == SESSION_ENDED_MESSAGE) {
+    // The host's operator closed the session: nothing to come back to.
+    spdlog::info("[cowork] l'hôte {} a fermé la session", where());
+    phase_ = Phase::Halted;
+    ping_timer_->stop();
+    pong_timer_->stop();
+    Q_EMIT facade_->session_ended();
+    if (ws_) ws_->close(QWebSocketProtocol::CloseCodeNormal);
   } else if (type == "runtime" || type == "routing" || type == "console") {
     const std::optional<Json> state = state_of(message);
     if (!state) {
-      spdlog::warn("[cowork] message « {} » de l'hôte {} ignoré : état illisible", type, where());
+      spdlog::warn("[cowork] message « {} » de l'hôte {} ignoré : état illisible", log_text(type), where());
       return;
     }
     if (type == "runtime") {
@@ -674,7 +683,7 @@ void CoworkClientWorker::on_denied(const Json& message) {
     QMetaObject::invokeMethod(
         facade_, [facade = facade_, hex = fingerprint_hex_] { facade->forget_token(hex); }, Qt::QueuedConnection);
   }
-  spdlog::info("[cowork] l'hôte {} refuse ce client ({}) : plus de nouvelle tentative", where(), reason);
+  spdlog::info("[cowork] l'hôte {} refuse ce client ({}) : plus de nouvelle tentative", where(), log_text(reason));
   // Reported once: trying again would only ask the host's operator again.
   phase_ = Phase::Halted;
   ping_timer_->stop();

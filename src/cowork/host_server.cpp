@@ -77,6 +77,11 @@ void CoworkServer::stop() {
   counters_->unproven.store(0);
 }
 
+void CoworkServer::end_session() {
+  if (link_) link_->session_ending = true;
+  stop();
+}
+
 void CoworkServer::post(std::function<void(CoworkHostWorker&)> task) {
   if (!link_) return;
   std::lock_guard lock(link_->mutex);

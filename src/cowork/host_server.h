@@ -98,6 +98,9 @@ class CoworkServer : public QObject {
   // connections (1001; one with a large backlog still to send is cut) and returns once
   // the thread has ended. Work posted before and not yet run is dropped.
   void stop();
+  // stop(), the operator ending the session: the admitted collaborators are told, and
+  // stop trying to come back (a stop alone looks to them like a cut).
+  void end_session();
   bool running() const;
 
   void publish_op(const tvx::Json& op, qint64 revision);

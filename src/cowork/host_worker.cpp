@@ -25,6 +25,7 @@
 #include "cowork/levels.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
+#include "cowork/peer_log.h"
 #include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
 
@@ -63,6 +64,14 @@ std::string text_or(const Json& record, std::string_view key, std::string fallba
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// The kinds of lines a flood repeats: the first of each period is written whole, the
+// others are counted in one line with these words.
+constexpr std::string_view TALLY_DEEP = "message(s) imbriqué(s) trop profond ignoré(s)";
+constexpr std::string_view TALLY_MALFORMED = "message(s) de forme inattendue ignoré(s)";
+constexpr std::string_view TALLY_UNPROVEN = "connexion(s) sans code ni jeton valable refusée(s)";
+constexpr std::string_view TALLY_THROTTLED = "appairage(s) refusé(s) pour l'instant (adresse bloquée)";
+constexpr std::string_view TALLY_CROWDED = "connexion(s) fermée(s) : trop attendent l'opérateur";
 
 // A peer's text as one short line of printable ASCII: every other byte escaped.
 std::string excerpt(std::string_view text) {
@@ -192,11 +201,15 @@ void CoworkHostWorker::shutdown() {
       // Its close frame would wait behind the backlog, and stop() behind both.
       c->ws->abort();
     } else {
+      if (c->phase == Phase::Admitted && link_->session_ending.load()) {
+        c->ws->sendTextMessage(serialise(Json{{"type", SESSION_ENDED_MESSAGE}}));
+      }
       c->ws->close(QWebSocketProtocol::CloseCodeGoingAway);
       c->ws->flush();
     }
     cleanup(id);
   }
+  flush_tally();
   Q_EMIT facade_->stopped();
   QThread::currentThread()->quit();
 }
@@ -266,11 +279,13 @@ void CoworkHostWorker::on_text(std::uint64_t id, const QString& text) {
     }
   } catch (const std::exception& e) {
     // A peer's record of an unexpected shape: dropped, the connection goes on.
-    spdlog::warn("[cowork] message d'un collaborateur ignoré : {}", e.what());
+    if (Connection* still = find(id); still && tally_.note(TALLY_MALFORMED, tally_peer(*still))) {
+      spdlog::warn("[cowork] message de {} ignoré : {}", tally_peer(*still), log_text(e.what(), 160));
+    }
   }
 }
 
-std::optional<Json> CoworkHostWorker::read_message(const Connection& c, const QString& text) const {
+std::optional<Json> CoworkHostWorker::read_message(const Connection& c, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   try {
     // Bounded before anything is built: a message nested deeper than any record is
@@ -278,8 +293,10 @@ std::optional<Json> CoworkHostWorker::read_message(const Connection& c, const QS
     return parse_json(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), MAX_JSON_VALUES,
                       peer::RECORD_DEPTH_MAX);
   } catch (const JsonTooDeepError&) {
-    spdlog::warn("[cowork] message de « {} » ({}) ignoré : imbriqué trop profond (plus de {} niveaux)", c.name,
-                 c.address, peer::RECORD_DEPTH_MAX);
+    if (tally_.note(TALLY_DEEP, tally_peer(c))) {
+      spdlog::warn("[cowork] message de {} ignoré : imbriqué trop profond (plus de {} niveaux)", tally_peer(c),
+                   peer::RECORD_DEPTH_MAX);
+    }
   } catch (const JsonSyntaxError&) {
     if (c.phase == Phase::Admitted) debug_log("message coworking reçu non-JSON, ignoré");
   }
@@ -304,13 +321,18 @@ void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& messag
   HelloProof proof = config_.gate->judge(hello, c.address, claim_of(c));
   if (proof.kind == HelloProof::Kind::Throttled) {
     // Someone behind that address guessed the code: this says nothing of the peer.
-    spdlog::info("[cowork] appairage de « {} » refusé pour l'instant : adresse {} bloquée après des codes faux",
-                 c.name, c.address);
+    if (tally_.note(TALLY_THROTTLED, tally_peer(c))) {
+      spdlog::info("[cowork] appairage de « {} » refusé pour l'instant : adresse {} bloquée après des codes faux",
+                   log_text(c.name), c.address);
+    }
     refuse(c, Json{{"type", "denied"}, {"reason", THROTTLED_DENIED_REASON}});
     return;
   }
   if (proof.kind == HelloProof::Kind::Refused) {
-    spdlog::info("[cowork] connexion de « {} » refusée : ni code de session ni jeton valable", c.name);
+    if (tally_.note(TALLY_UNPROVEN, tally_peer(c))) {
+      spdlog::info("[cowork] connexion de « {} » ({}) refusée : ni code de session ni jeton valable", log_text(c.name),
+                   c.address);
+    }
     refuse(c, Json{{"type", "denied"}, {"reason", PAIRING_DENIED_REASON}});
     return;
   }
@@ -331,8 +353,10 @@ void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& messag
   // Only a proven hello waits for the operator, and is counted while it does: what
   // has proven nothing cannot take the places a collaborator needs.
   if (!config_.gate->enter(c.address)) {
-    spdlog::warn("[cowork] « {} » ({}) : trop de connexions attendent l'opérateur, connexion fermée", c.name,
-                 c.address);
+    if (tally_.note(TALLY_CROWDED, tally_peer(c))) {
+      spdlog::warn("[cowork] « {} » ({}) : trop de connexions attendent l'opérateur, connexion fermée",
+                   log_text(c.name), c.address);
+    }
     close(c, QWebSocketProtocol::CloseCodePolicyViolated, false);
     return;
   }
@@ -384,7 +408,8 @@ void CoworkHostWorker::finish_authorisation(const std::string& key, const Cowork
     Connection* c = find(id);
     if (!c || c->closing || c->phase != Phase::Authorising) continue;
     if (level.empty()) {
-      refuse(*c, Json{{"type", "denied"}});
+      // No answer at all is no refusal: the machine is told it may ask again.
+      refuse(*c, value ? Json{{"type", "denied"}} : Json{{"type", "denied"}, {"reason", UNANSWERED_DENIED_REASON}});
     } else {
       admit(*c, level);
     }
@@ -417,7 +442,7 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   counters_->admitted.fetch_add(1, std::memory_order_relaxed);
   pairings_[c.grant_key].insert(c.id);
   invalidate_audio_devices_cache();
-  spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
+  spdlog::info("[cowork] {} admis au niveau {}", peer_label(c), level);
   replace_older(c);
   Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
@@ -436,7 +461,7 @@ void CoworkHostWorker::replace_older(const Connection& newest) {
     if (!c) continue;
     // One connection per token: a machine back after a blip replaces the one the
     // host has not yet seen die, and no token holds more than one.
-    spdlog::info("[cowork] « {} » : connexion remplacée par une plus récente du même appairage", c->name);
+    spdlog::info("[cowork] {} : connexion remplacée par une plus récente du même appairage", peer_label(*c));
     QObject::disconnect(c->ws, nullptr, this, nullptr);
     close(*c, QWebSocketProtocol::CloseCodePolicyViolated, false);
     c->ws->flush();
@@ -541,7 +566,7 @@ void CoworkHostWorker::finish_snapshot(const CoworkResultSlotPtr& slot, std::sha
     const std::string* members = served_members(document, masked);
     if (!members) {
       // No snapshot in time: the collaborator cannot follow, so it goes.
-      spdlog::warn("[cowork] instantané non obtenu pour « {} », connexion fermée", c->name);
+      spdlog::warn("[cowork] instantané non obtenu pour {}, connexion fermée", peer_label(*c));
       close(*c, QWebSocketProtocol::CloseCodeBadOperation, false);
       continue;
     }
@@ -739,7 +764,7 @@ void CoworkHostWorker::send(Connection& c, const QString& text) {
   if (queued_bytes(c) == 0) c.last_drain_ms = now_ms();
   c.ws->sendTextMessage(text);
   if (queued_bytes(c) > config_.timings.send_queue_max_bytes + c.snapshot_bytes) {
-    spdlog::warn("[cowork] « {} » ne lit plus : file d'envoi pleine, connexion fermée", c.name);
+    spdlog::warn("[cowork] {} ne lit plus : file d'envoi pleine, connexion fermée", peer_label(c));
     close(c, QWebSocketProtocol::CloseCodePolicyViolated, true);
   }
 }
@@ -793,7 +818,7 @@ void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
   auto it = c.refusals.find(detail);
   if (it == c.refusals.end() && c.refusals.size() < REFUSAL_LINES_MAX) {
     c.refusals.emplace(detail, 1);
-    spdlog::info("[cowork] « {} » : {} refusé (permission)", c.name, detail);
+    spdlog::info("[cowork] {} : {} refusé (permission)", peer_label(c), detail);
     Q_EMIT facade_->op_denied(q(c.name), q(detail));
     return;
   }
@@ -803,11 +828,27 @@ void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
 
 void CoworkHostWorker::log_refusals(Connection& c) {
   if (c.refusals_unshown == 0) return;
-  spdlog::info("[cowork] « {} » : {} autre(s) refus", c.name, c.refusals_unshown);
+  spdlog::info("[cowork] {} : {} autre(s) refus", peer_label(c), c.refusals_unshown);
   c.refusals_unshown = 0;
 }
 
+std::string CoworkHostWorker::peer_label(const Connection& c) { return "« " + log_text(c.name) + " »"; }
+
+std::string CoworkHostWorker::tally_peer(const Connection& c) {
+  // Before its hello is judged, a connection is only its address: the name it claims
+  // proves nothing, and would let each hello count apart.
+  if (c.phase == Phase::Hello) return c.address;
+  return peer_label(c) + " (" + c.address + ")";
+}
+
+void CoworkHostWorker::flush_tally() {
+  tally_.flush([](std::string_view kind, const std::string& peer, std::uint64_t count) {
+    spdlog::info("[cowork] {} : {} autre(s) {}", peer.empty() ? std::string("autres machines") : peer, count, kind);
+  });
+}
+
 void CoworkHostWorker::tick_ping() {
+  flush_tally();
   for (auto& [id, c] : connections_) {
     log_refusals(c);
     if (c.closing || c.awaiting_pong) continue;
@@ -830,7 +871,7 @@ void CoworkHostWorker::tick_watch() {
   }
   for (auto [id, code] : ended) {
     if (Connection* c = find(id)) {
-      spdlog::warn("[cowork] « {} » ne répond plus, connexion fermée ({})", c->name, code);
+      spdlog::warn("[cowork] {} ne répond plus, connexion fermée ({})", peer_label(*c), code);
       close(*c, code, true);
     }
   }

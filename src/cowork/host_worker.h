@@ -25,6 +25,7 @@
 #include "cowork/host_door.h"
 #include "cowork/host_server.h"
 #include "cowork/pairing.h"
+#include "cowork/peer_log.h"
 
 class QTimer;
 class QSslSocket;
@@ -41,6 +42,8 @@ struct CoworkWorkerLink {
   // stop() was called: the thread must not start serving, and work posted before is
   // dropped (read by the queued calls without the lock).
   std::atomic<bool> stopping{false};
+  // The operator ends the session: the admitted connections are told before they close.
+  std::atomic<bool> session_ending{false};
 };
 
 class CoworkHostWorker final : public QObject {
@@ -129,7 +132,7 @@ class CoworkHostWorker final : public QObject {
   void on_text(std::uint64_t id, const QString& text);
   // The message read with the peer reader's bounds; nothing (logged) when it is no
   // JSON or nested too deep.
-  std::optional<Json> read_message(const Connection& c, const QString& text) const;
+  std::optional<Json> read_message(const Connection& c, const QString& text);
   void on_hello(Connection& c, const std::optional<Json>& message);
   void on_admitted_message(Connection& c, const Json& message);
   void begin_authorisation(Connection& c);
@@ -153,6 +156,13 @@ class CoworkHostWorker final : public QObject {
   // bound), the log counts the rest.
   void refused(Connection& c, const std::string& detail);
   void log_refusals(Connection& c);
+  // How the log names `c`: its name, escaped.
+  static std::string peer_label(const Connection& c);
+  // Whom the counted lines about `c` are about: its name and address, or only its
+  // address before its hello is judged.
+  static std::string tally_peer(const Connection& c);
+  // Writes the counts of the lines left out and starts a new period.
+  void flush_tally();
   void tick_ping();
   void tick_watch();
   static PairingClaim claim_of(const Connection& c);
@@ -174,6 +184,7 @@ class CoworkHostWorker final : public QObject {
   std::map<std::string, Authorisation> authorising_;
   std::optional<SnapshotRequest> snapshot_request_;
   ServedSnapshot served_;
+  LogTally tally_;
   bool shut_ = false;
 };
 

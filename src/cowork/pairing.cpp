@@ -18,6 +18,7 @@
 
 #include "core/atomic_writer.h"
 #include "cowork/peer_json.h"
+#include "cowork/peer_log.h"
 #include "cowork/wire_hex.h"
 
 namespace tvx {
@@ -209,7 +210,7 @@ std::string HostTokens::issue(const PairingClaim& claim) {
       return a.last_contact.value_or(0) < b.last_contact.value_or(0);
     });
     spdlog::warn("[cowork] plus de {} machines appairées : « {} » ({}), sans contact depuis le plus longtemps, retirée",
-                 PAIRINGS_MAX, oldest->name, oldest->machine);
+                 PAIRINGS_MAX, log_text(oldest->name), log_text(oldest->machine));
     pairings_.erase(oldest);
   }
   save();

@@ -46,6 +46,12 @@ inline constexpr std::string_view PAIRING_DENIED_REASON = "pairing";
 // The "reason" of a "denied" for a hello whose address is locked out after too many
 // wrong proofs: not looked at, and nothing said of its token.
 inline constexpr std::string_view THROTTLED_DENIED_REASON = "throttled";
+// The "reason" of a "denied" when the host's operator left the question unanswered:
+// the machine may ask again.
+inline constexpr std::string_view UNANSWERED_DENIED_REASON = "unanswered";
+// The message a host sends its admitted collaborators as it ends the session: they
+// stop, rather than retry a host that is gone.
+inline constexpr std::string_view SESSION_ENDED_MESSAGE = "session_ended";
 
 inline constexpr std::size_t NONCES_REMEMBERED = 4096;
 inline constexpr std::size_t FAILED_PROOFS_MAX = 5;       // per address within the window

@@ -539,9 +539,11 @@ Commit prepared(Settings& s, const std::string& type, const Json& op) {
   refuse("type d'opération inconnu");
 }
 
-RoutingResult refused(std::string_view type, std::string reason) {
+RoutingResult refused(std::string_view type, std::string reason, RoutingRefusalLog log) {
   // Only a known type is named: a peer's type can be any text.
-  spdlog::warn("[cowork] Opération de routing refusée ({}) : {}", is_routing_op(type) ? type : "?", reason);
+  if (log == RoutingRefusalLog::Here) {
+    spdlog::warn("[cowork] Opération de routing refusée ({}) : {}", is_routing_op(type) ? type : "?", reason);
+  }
   return {false, std::move(reason), std::nullopt};
 }
 
@@ -613,7 +615,7 @@ Json routing_op_changes(const Json& op, const Json& host_state) {
   return reduced;
 }
 
-RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save) {
+RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save, RoutingRefusalLog log) {
   std::string type;
   try {
     if (!op.is_object()) refuse("l'opération n'est pas un objet");
@@ -624,10 +626,10 @@ RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave s
     const Commit commit = prepared(settings, type, op);
     commit();
   } catch (const Refused& refusal) {
-    return refused(type, refusal.reason);
+    return refused(type, refusal.reason, log);
   } catch (const std::exception&) {
     debug_log("apply_routing_op a échoué");
-    return refused(type, "apply_routing_op a échoué");
+    return refused(type, "apply_routing_op a échoué", log);
   }
   if (save == RoutingSave::Later) {
     // The engines read what was published; the caller writes the file.

@@ -44,10 +44,15 @@ struct RoutingResult {
 // host that coalesces the writes of a burst).
 enum class RoutingSave { Now, Later };
 
+// Whether a refusal is logged here, or by the caller (a host that counts a peer's
+// refusals rather than writing each).
+enum class RoutingRefusalLog { Here, ByCaller };
+
 // Applies one routing operation (a record a collaborator sent) to the settings and,
 // unless told Later, saves them. Never throws; a refusal is logged once, without any
-// value sent.
-RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save = RoutingSave::Now);
+// value sent, unless the caller logs it.
+RoutingResult apply_routing_op(Settings& settings, const Json& op, RoutingSave save = RoutingSave::Now,
+                               RoutingRefusalLog log = RoutingRefusalLog::Here);
 
 // What the host answers the collaborator whose routing operation it refused, so that
 // its window shows the host's values again: {"type": "routing_refused", "op": the

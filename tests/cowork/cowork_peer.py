@@ -10,7 +10,7 @@ With "watch" (a list of texts), each "recv" also lists those found in the raw te
 A "stall" step stops reading the socket until a file appears; "relay" puts a
 TLS-terminating relay between the peer and the host. "deep" nests a member that many
 lists deep: in a hello (its "deep" member), or in a "deep" step's text where "@"
-stands (the text is made here: it is too long for a command line). The proofs are computed here
+stands (the text is made here: it is too long for a command line), "times" times. The proofs are computed here
 with hmac and hashlib from the session code and the certificate this peer saw.
 """
 import asyncio
@@ -182,7 +182,9 @@ async def run(script):
                 await ws.send(text)
             elif "deep" in step:
                 levels = step["levels"]
-                await ws.send(step["deep"].replace("@", "[" * levels + "]" * levels))
+                text = step["deep"].replace("@", "[" * levels + "]" * levels)
+                for _ in range(step.get("times", 1)):
+                    await ws.send(text)
             elif "send" in step:
                 text = json.dumps(step["send"])
                 for _ in range(step.get("times", 1)):

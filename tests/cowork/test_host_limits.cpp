@@ -60,6 +60,19 @@ std::size_t occurrences(const std::string& text, const std::string& wanted) {
   return count;
 }
 
+// The sum of the counts in the lines that end with `counted`, and the lines that hold
+// `whole`: together, every record of that kind.
+long counted_in(const std::string& log, const std::string& whole, const std::string& counted) {
+  long total = static_cast<long>(occurrences(log, whole));
+  for (std::size_t at = log.find(" autre(s) " + counted); at != std::string::npos;
+       at = log.find(" autre(s) " + counted, at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+    total += std::stol(log.substr(start, at - start));
+  }
+  return total;
+}
+
 // One run of socket_flood.py: its sockets open, held and closed round after round
 // until it is ended.
 class Flood {
@@ -209,7 +222,10 @@ TEST(HostServer, DeepRecordsAreDroppedNeverFollowed) {
   EXPECT_EQ(outline(next.events()), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
   host.server->stop();
   const std::string written = log.text();
-  EXPECT_GE(occurrences(written, "imbriqué trop profond"), depths.size() * (1 + 3 * deep_messages.size())) << written;
+  // Each counted, in a line of its own or in the count of its peer's period.
+  EXPECT_EQ(counted_in(written, "imbriqué trop profond (plus de", "message(s) imbriqué(s) trop profond ignoré(s)"),
+            static_cast<long>(depths.size() * (1 + 3 * deep_messages.size())))
+      << written;
 }
 
 // What an admitted collaborator may hold on the host is bounded: one connection per
@@ -352,6 +368,115 @@ TEST(HostServer, RefusalsAreCountedAndEscaped) {
     total += std::stol(written.substr(start, at - start));
   }
   EXPECT_EQ(total, 447) << written.substr(0, 2000);
+}
+
+// A machine name made to forge a log line and drive the terminal that shows the log:
+// every line that names it writes it escaped. The refusals a peer can repeat at will
+// (hellos without proof, records nested too deep, refused records) are written once
+// per kind, peer and period, the others counted.
+TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
+  LogCapture log;
+  PairingLimits limits;
+  limits.failed_proofs_max = 3;
+  TestGate gates(limits);
+  HostUnderTest host(gates.gate);
+  host.grant = "view";
+  host.start();
+  const std::string forged = "13:00:00 [ERROR] [cowork] FORGED LINE";
+  const std::string hostile = "evil\n" + forged + " \x1b[2J\xe2\x80\xae!";
+  const std::string escaped = "evil\\x0a" + forged + " \\x1b[2J\\u{202e}!";
+  constexpr int UNPROVEN = 12;
+  constexpr int FLOOD = 5000;
+  const auto began = std::chrono::steady_clock::now();
+
+  {
+    SCOPED_TRACE("an admitted peer that floods");
+    Json steps = Json::array({Json{{"send", {{"type", "op"}, {"op", {{"type", "go"}}}}}, {"times", FLOOD}},
+                              Json{{"deep", R"({"type": "op", "op": {"type": "go", "x": @}})"}, {"levels", 300},
+                                   {"times", FLOOD}},
+                              Json{{"send", {{"type", "resync"}}}}, Json{{"recv", 1}, {"timeout", 60}}});
+    Peer peer(admitted_script(host, hostile, steps));
+    ASSERT_TRUE(peer.wait(120)) << peer.errors();
+    const std::vector<std::string> outlined = outline(peer.events());
+    EXPECT_EQ(std::count(outlined.begin(), outlined.end(), "recv:snapshot"), 2) << peer.errors();
+  }
+  {
+    SCOPED_TRACE("an admitted peer that stops reading");
+    Json stalled = admitted_script(host, hostile, Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
+    stalled["rcvbuf"] = 65536;
+    Peer slow(stalled);
+    ASSERT_TRUE(pump_until([&] { return host.connected.size() == 2; }));
+    pump_for(0.3);
+    slow.freeze();
+    const Json state{{"cues", std::string(64 * 1024, 'r')}};
+    for (int i = 0; i < 640 && host.disconnected.size() < 2; ++i) {
+      host.server->publish_runtime(state);
+      if (i % 8 == 7) pump_for(0.01);
+    }
+    ASSERT_TRUE(pump_until([&] { return host.disconnected.size() == 2; }, 5));
+    slow.thaw();
+    ASSERT_TRUE(slow.wait(20));
+  }
+  {
+    SCOPED_TRACE("hellos without a code or a token");
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (int i = 0; i < UNPROVEN; ++i) {
+      peers.push_back(std::make_unique<Peer>(
+          Json{{"url", host.url()}, {"steps", Json::array({Json{{"hello", hello(hostile, "m-unproven")}}, Json{{"recv", 1}}})}}));
+    }
+    for (auto& peer : peers) ASSERT_TRUE(peer->wait());
+  }
+  {
+    // The hellos above locked the address out: code proofs from it are not looked at.
+    SCOPED_TRACE("code proofs from an address held back");
+    for (int i = 0; i < 6; ++i) {
+      Peer peer(Json{{"url", host.url()},
+                     {"code", "WRONGWRONGXX"},
+                     {"steps", Json::array({Json{{"hello", hello(hostile, "m-wrong")}, {"pair", Json::object()}},
+                                            Json{{"recv", 1}}})}});
+      ASSERT_TRUE(peer.wait());
+    }
+  }
+  host.server->stop();
+  ASSERT_TRUE(pump_until([&] { return host.stopped == 1; }));
+  // A line of each kind per peer and period (the host's ping interval), however slow
+  // the machine made the test.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const std::size_t periods = 2 + static_cast<std::size_t>(seconds / (CoworkServerTimings{}.ping_interval_ms / 1000.0));
+
+  const std::string written = log.text();
+  EXPECT_EQ(written.find('\x1b'), std::string::npos) << "a terminal escape reached the log";
+  EXPECT_EQ(written.find("\xe2\x80\xae"), std::string::npos) << "a direction override reached the log";
+  EXPECT_EQ(written.find("\n" + forged), std::string::npos) << "a peer forged a log line";
+  // Every line that names the peer names it escaped.
+  std::size_t named = 0;
+  for (std::size_t at = written.find("evil"); at != std::string::npos; at = written.find("evil", at + 1), ++named) {
+    EXPECT_EQ(written.compare(at, escaped.size(), escaped), 0) << written.substr(at, 120);
+  }
+  for (const char* line : {"refusée : ni code de session ni jeton valable", "admis au niveau view",
+                           "go refusé (permission)", "ne lit plus : file d'envoi pleine",
+                           "bloquée après des codes faux"}) {
+    const std::size_t at = written.find(line);
+    ASSERT_NE(at, std::string::npos) << line << "\n" << written.substr(0, 4000);
+    const std::size_t start = written.rfind('\n', at) + 1;
+    EXPECT_NE(written.substr(start, at - start).find(escaped), std::string::npos) << written.substr(start, 200);
+  }
+  EXPECT_GE(named, 5u);
+
+  // Bounded whatever the flood, and every record accounted for.
+  EXPECT_LE(occurrences(written, "imbriqué trop profond (plus de"), periods);
+  EXPECT_EQ(counted_in(written, "imbriqué trop profond (plus de", "message(s) imbriqué(s) trop profond ignoré(s)"),
+            FLOOD);
+  EXPECT_LE(occurrences(written, "ni code de session ni jeton valable"), periods);
+  EXPECT_EQ(counted_in(written, "ni code de session ni jeton valable",
+                       "connexion(s) sans code ni jeton valable refusée(s)"),
+            UNPROVEN);
+  EXPECT_LE(occurrences(written, "bloquée après des codes faux"), periods);
+  EXPECT_EQ(counted_in(written, "bloquée après des codes faux", "appairage(s) refusé(s) pour l'instant (adresse bloquée)"),
+            6);
+  EXPECT_LE(occurrences(written, "refusé (permission)"), 2u) << "one per connection and detail";
+  const auto lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+  EXPECT_LE(lines, 30 + 8 * periods) << written.substr(0, 6000);
 }
 
 }  // namespace

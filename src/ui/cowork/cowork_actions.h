@@ -57,6 +57,14 @@ class CoworkSessionActions {
     QString address;
   };
   virtual HostListening host_listening() const = 0;
+  // The last hosting asked for (its port, name and address), kept once the session
+  // ended: the next one starts where the collaborators look for it. wanted_port 0:
+  // none this run.
+  virtual HostListening last_host_choice() const { return {}; }
+  // Why the last joined session ended without this machine's operator (the host
+  // refused it, left its question unanswered, or closed the session); empty while a
+  // session runs and after one closed from here.
+  virtual QString session_end() const { return {}; }
 
   // The addresses a host may listen on, the LAN address first ("0.0.0.0" not included).
   virtual QStringList listen_addresses() const = 0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QHostInfo>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -192,6 +193,7 @@ bool CoworkController::start_cowork_host(std::optional<int> port, const QString&
   config.timings = services_.server_timings;
   link_context_ = std::make_unique<QObject>();
   listening_ = HostListening{chosen_port, 0, {}, session_name, listen_address};
+  last_host_ = listening_;
   server_ = std::make_unique<CoworkServer>(std::move(config));
   CoworkHostHooks host_hooks;
   host_hooks.routing_applied = [this](const Json& op) { window_.cowork_routing_applied(op); };
@@ -236,8 +238,8 @@ void CoworkController::wire_host(CoworkServer& server) {
             host->_on_cowork_remote_op(op, name, connection, edit);
           });
   connect(&server, &CoworkServer::routing_op_received, context,
-          [host](const Json& op, const QString&, quint64 connection) {
-            host->_on_cowork_routing_op(op, connection);
+          [host](const Json& op, const QString& name, quint64 connection) {
+            host->_on_cowork_routing_op(op, connection, name);
           });
   connect(&server, &CoworkServer::surface_cmd_received, context,
           [host](const Json& cmd, const QString& name) { host->_on_cowork_surface_cmd(cmd, name); });
@@ -322,7 +324,7 @@ QStringList CoworkController::listen_addresses() const {
 
 void CoworkController::_show_cowork_peers() {
   if (!peers_dialog_) {
-    peers_dialog_ = new CoworkPeersDialog(window_.widget());
+    peers_dialog_ = new CoworkPeersDialog(session_.prompts(), window_.widget());
     connect(peers_dialog_, &CoworkPeersDialog::level_changed, this,
             [this](const QString& key, const QString& level) { authorisation_->change_level(key, level); });
     connect(peers_dialog_, &CoworkPeersDialog::revoke_requested, this,
@@ -408,6 +410,7 @@ void CoworkController::start_cowork_client(const QString& host, std::optional<in
   client_ = std::make_unique<CoworkClient>(std::move(config), known_hosts_.get());
   joined_host_ = QStringLiteral("%1:%2").arg(chosen_host).arg(chosen_port);
   joined_fingerprint_.clear();
+  session_end_.clear();
   client_level_ = QString::fromLatin1(PERM_VIEW.data(), static_cast<qsizetype>(PERM_VIEW.size()));
   if (routing_dialog_) routing_dialog_->set_access_level(client_level_);
   CoworkClient* link = client_.get();
@@ -509,6 +512,8 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
   connect(&client, &CoworkClient::level_changed, context, [this](const QString& level) { on_cowork_level_changed(level); });
   connect(&client, &CoworkClient::denied, context,
           [this](const QString& reason, const QString& version) { on_cowork_denied(reason, version); });
+  connect(&client, &CoworkClient::session_ended, context,
+          [this] { end_client_session(i18n::tr("L'hôte a fermé la session.")); });
   connect(&client, &CoworkClient::host_identified, context, [this](const QString& fingerprint, bool) {
     joined_fingerprint_ = fingerprint;
     changes_.notify();
@@ -532,6 +537,7 @@ void CoworkController::on_cowork_denied(const QString& reason, const QString& ho
     text.replace(QStringLiteral("{host}"), host_version.isEmpty() ? QStringLiteral("?") : plain_peer_text(host_version));
     text.replace(QStringLiteral("{client}"), q(VERSION));
     session_.prompts().message(ShowQuestion::Icon::Warning, i18n::tr("Coworking"), text);
+    end_client_session(i18n::tr("L'hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l'accès."));
     return;
   }
   if (reason == QLatin1String(THROTTLED_DENIED_REASON.data())) {
@@ -540,7 +546,23 @@ void CoworkController::on_cowork_denied(const QString& reason, const QString& ho
                     "faux) ; nouvel essai automatique"));
     return;
   }
+  if (reason == QLatin1String(UNANSWERED_DENIED_REASON.data())) {
+    end_client_session(
+        i18n::tr("L'hôte n'a pas répondu à temps. Rouvrez la session pour demander de nouveau l'accès."));
+    return;
+  }
   status(i18n::tr("Coworking : connexion refusée par l'hôte"));
+  end_client_session(i18n::tr("L'hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l'accès."));
+}
+
+void CoworkController::end_client_session(const QString& why) {
+  QTimer::singleShot(0, this, [this, link = client_.get(), why] {
+    if (!link || client_.get() != link) return;  // stopped, or another session since
+    stop_cowork();
+    session_end_ = why;
+    status(why);
+    changes_.notify();
+  });
 }
 
 std::optional<QString> CoworkController::client_refusal(std::string_view op_type) const {
@@ -574,6 +596,7 @@ void CoworkController::on_cowork_level_changed(const QString& level) {
 // ---- both -----------------------------------------------------------------------------
 
 void CoworkController::stop_cowork() {
+  session_end_.clear();
   // No answer of an open question may reach the server about to go, and nothing the
   // link still had queued for this thread is heard after the stop.
   authorisation_->reset();
@@ -584,7 +607,8 @@ void CoworkController::stop_cowork() {
   }
   if (server_) {
     try {
-      server_->stop();
+      // The collaborators stop trying to come back: the operator ended the session.
+      server_->end_session();
     } catch (const std::exception& e) {
       spdlog::warn("[cowork] arrêt du serveur : {}", e.what());
     }

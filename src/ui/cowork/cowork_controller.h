@@ -100,6 +100,8 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   QString joined_host_fingerprint() const override { return client_ ? joined_fingerprint_ : QString(); }
   QStringList listen_addresses() const override;
   HostListening host_listening() const override { return server_ ? listening_ : HostListening{}; }
+  HostListening last_host_choice() const override { return last_host_; }
+  QString session_end() const override { return client_ ? QString() : session_end_; }
   [[nodiscard]] Subscription subscribe_changes(std::function<void()> listener) override {
     return changes_.add(std::move(listener));
   }
@@ -138,6 +140,10 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   // gate shares them); null when the data folder cannot be read.
   HostTokens* host_tokens();
   void on_cowork_denied(const QString& reason, const QString& host_version);
+  // The link stopped for good on the host's word: the session ends here too (title,
+  // editing, the dialog), with `why` for the operator. Queued: it deletes the link
+  // whose signal tells it.
+  void end_client_session(const QString& why);
   void on_cowork_level_changed(const QString& level);
   // Why a record of that type from this client would not reach the host's show now.
   std::optional<QString> client_refusal(std::string_view op_type) const;
@@ -166,6 +172,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   std::unique_ptr<CoworkHostSide> host_side_;
   std::string code_;  // secret: never logged
   HostListening listening_;
+  HostListening last_host_;
   QPointer<QAbstractButton> peers_btn_;
   QPointer<CoworkPeersDialog> peers_dialog_;
   QPointer<CoworkSessionDialog> session_dialog_;
@@ -181,6 +188,7 @@ class CoworkController final : public QObject, public CoworkInterface, public Co
   std::unique_ptr<CoworkClientSide> client_side_;
   QString joined_host_;
   QString joined_fingerprint_;
+  QString session_end_;
   QPointer<QAbstractButton> routing_btn_;
   QPointer<CoworkRoutingDialog> routing_dialog_;
   // The access level the host gave this machine; "view" until it says.

@@ -20,9 +20,11 @@
 #include "cowork/console_state.h"
 #include "cowork/host_server.h"
 #include "cowork/peer_json.h"
+#include "cowork/peer_log.h"
 #include "cowork/routing_ops.h"
 #include "cowork/routing_state.h"
 #include "cowork/runtime_state.h"
+#include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
 #include "playback/playback_engine.h"
 #include "session/show_records.h"
@@ -42,6 +44,11 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 std::string text_or_empty(const Json& record, std::string_view key) {
   return record.is_object() ? peer::text(record, key).value_or("") : std::string();
 }
+
+// The kinds of a collaborator's refusals the log counts.
+constexpr std::string_view REFUSED_RECORDS = "opération(s) refusée(s)";
+constexpr std::string_view REFUSED_ROUTING = "opération(s) de routing refusée(s)";
+constexpr std::string_view REFUSED_COMMANDS = "commande(s) refusée(s)";
 
 std::unique_ptr<QTimer> single_shot(int interval_ms, std::function<void()> fire) {
   auto timer = std::make_unique<QTimer>();
@@ -71,12 +78,18 @@ CoworkHostSide::CoworkHostSide(ShowSession& session, CoworkServer& server, Cowor
     _cowork_publish_console();
     console_echo_timer_->start();
   });
+  refusal_timer_ = std::make_unique<QTimer>();
+  refusal_timer_->setInterval(REFUSAL_LOG_PERIOD_MS);
+  QObject::connect(refusal_timer_.get(), &QTimer::timeout, refusal_timer_.get(), [this] { flush_refusals(); });
+  refusal_timer_->start();
 }
 
 CoworkHostSide::~CoworkHostSide() {
   publish_timer_->stop();
   osc_timer_->stop();
   console_echo_timer_->stop();
+  refusal_timer_->stop();
+  flush_refusals();
   assets_.reset();
   flush_settings();
 }
@@ -90,9 +103,23 @@ void CoworkHostSide::start_publishing() {
   publish_timer_->start();
 }
 
+bool CoworkHostSide::log_refusal(std::string_view kind, const QString& name) {
+  return refusals_.note(kind, "« " + log_text(name.toStdString()) + " »");
+}
+
+void CoworkHostSide::flush_refusals() {
+  refusals_.flush([](std::string_view kind, const std::string& peer, std::uint64_t count) {
+    spdlog::info("[cowork] {} : {} autre(s) {}", peer.empty() ? std::string("autres collaborateurs") : peer, count,
+                 kind);
+  });
+}
+
 void CoworkHostSide::refuse(const QString& action, const QString& name, const std::string& reason) {
-  spdlog::info("[cowork] requête d'un collaborateur refusée ({}) : {}", plain_peer_text(action).toStdString(),
-               reason);
+  const bool command = action.startsWith(QLatin1String("mire:")) || action.startsWith(QLatin1String("seek:"));
+  if (log_refusal(command ? REFUSED_COMMANDS : REFUSED_RECORDS, name)) {
+    spdlog::info("[cowork] requête de « {} » refusée ({}) : {}", log_text(name.toStdString()),
+                 log_text(action.toStdString()), log_text(reason, 160));
+  }
   session_.status(i18n::tr("Coworking : action '%1' refusée pour %2 (%3)")
                       .arg(plain_peer_text(action), plain_peer_text(name), q(reason)),
                   0);
@@ -214,9 +241,15 @@ void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name, q
 
 // ---- routing --------------------------------------------------------------------------
 
-void CoworkHostSide::_on_cowork_routing_op(const Json& op, quint64 connection) {
-  // apply_routing_op logs its own refusals; the sender's window is told, no one else.
-  if (RoutingResult result = apply_routing_op(session_.settings(), op, RoutingSave::Later); !result) {
+void CoworkHostSide::_on_cowork_routing_op(const Json& op, quint64 connection, const QString& name) {
+  // The sender's window is told, no one else.
+  if (RoutingResult result = apply_routing_op(session_.settings(), op, RoutingSave::Later, RoutingRefusalLog::ByCaller);
+      !result) {
+    if (log_refusal(REFUSED_ROUTING, name)) {
+      const std::string type = text_or_empty(op, "type");
+      spdlog::warn("[cowork] opération de routing de « {} » refusée ({}) : {}", log_text(name.toStdString()),
+                   is_routing_op(type) ? type : std::string("?"), log_text(result.reason, 160));
+    }
     server_.refuse_routing_op(connection, op, result.reason);
     return;
   }

@@ -14,11 +14,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/models/json_values.h"
 #include "core/subscription.h"
 #include "cowork/assets/media_whitelist.h"
 #include "cowork/edit_ledger.h"
+#include "cowork/peer_log.h"
 #include "cowork/result_slot.h"
 #include "ui/surfaces/surface_test_pattern.h"
 
@@ -53,6 +55,9 @@ class CoworkHostSide {
   static constexpr int CONSOLE_ECHO_INTERVAL_MS = 20;
   // A refused asset request shows its status line at most this often.
   static constexpr int ASSET_REFUSAL_NOTICE_MS = 10000;
+  // A collaborator's refusals of one kind: the first of each period is logged, the
+  // others counted in one line at its end.
+  static constexpr int REFUSAL_LOG_PERIOD_MS = 5000;
 
   CoworkHostSide(ShowSession& session, CoworkServer& server, CoworkHostHooks hooks = {});
   // Writes the settings when a routing operation left them unsaved; joins the asset
@@ -79,7 +84,7 @@ class CoworkHostSide {
   void _on_cowork_remote_op(const Json& op, const QString& name = {}, quint64 connection = 0,
                             const Json& edit = Json());
   // A refused routing operation is answered to its sender's `connection` alone.
-  void _on_cowork_routing_op(const Json& op, quint64 connection = 0);
+  void _on_cowork_routing_op(const Json& op, quint64 connection = 0, const QString& name = {});
   void _on_cowork_surface_cmd(const Json& cmd, const QString& name = {});
   void _on_cowork_console_cmd(const Json& cmd);
   void _on_cowork_seek_cmd(const Json& cmd, const QString& name = {});
@@ -105,8 +110,12 @@ class CoworkHostSide {
   void flush_settings();
 
  private:
-  // Logged once and shown in the status line, in the form of the server's refusals.
+  // Logged (counted, past the first of its kind for that peer in the period) and shown
+  // in the status line, in the form of the server's refusals.
   void refuse(const QString& action, const QString& name, const std::string& reason);
+  // Whether a refusal of that kind from `name` is logged now; the others are counted.
+  bool log_refusal(std::string_view kind, const QString& name);
+  void flush_refusals();
   void schedule_osc_restart();
   void restart_osc_server();
   void schedule_settings_save();
@@ -120,6 +129,8 @@ class CoworkHostSide {
   std::unique_ptr<QTimer> osc_timer_;
   std::unique_ptr<QTimer> save_timer_;
   std::unique_ptr<QTimer> console_echo_timer_;
+  std::unique_ptr<QTimer> refusal_timer_;
+  LogTally refusals_;
   std::unique_ptr<AssetService> assets_;
   qint64 asset_refused_at_ms_ = -1;  // monotonic, of the last refusal shown
   bool console_echo_pending_ = false;

@@ -5,14 +5,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 #include <string_view>
 
 #include "cowork/vocabulary.h"
 #include "i18n/i18n.h"
+#include "session/show_prompts.h"
 #include "ui/cowork/peer_text.h"
 #include "ui/toolkit/palette.h"
 
@@ -51,11 +56,21 @@ QString detail_text(const CoworkPeerRow& peer) {
   return address.isEmpty() ? text : text + QStringLiteral(" · ") + address;
 }
 
+// A short tag of a pairing, to tell apart machines shown under one name: the first
+// characters of its key's digest (the key names a token's hash, never the token).
+QString pairing_tag(const QString& key) {
+  const qsizetype colon = key.lastIndexOf(QLatin1Char(':'));
+  return QStringLiteral("#") + key.mid(colon + 1, 4).toUpper();
+}
+
+constexpr int MIN_WIDTH = 420;
+constexpr int MIN_HEIGHT = 160;
+
 }  // namespace
 
-CoworkPeersDialog::CoworkPeersDialog(QWidget* parent) : FramelessDialog(parent) {
+CoworkPeersDialog::CoworkPeersDialog(ShowPrompts& prompts, QWidget* parent) : FramelessDialog(parent), prompts_(prompts) {
   init_frameless(i18n::tr("Collaborateurs"), true);
-  setMinimumSize(420, 240);
+  setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
   auto* layout = new QVBoxLayout(content());
   layout->setContentsMargins(12, 8, 12, 12);
   layout->setSpacing(6);
@@ -68,13 +83,19 @@ CoworkPeersDialog::CoworkPeersDialog(QWidget* parent) : FramelessDialog(parent) 
   _list_layout = new QVBoxLayout(_list_container);
   _list_layout->setContentsMargins(0, 6, 0, 0);
   _list_layout->setSpacing(4);
-  layout->addWidget(_list_container);
+  _list_layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+  // Many pairings scroll rather than crowd each other.
+  _scroll = new QScrollArea;
+  _scroll->setWidget(_list_container);
+  _scroll->setWidgetResizable(true);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(_scroll, 1);
   _empty_lbl = new QLabel(i18n::tr("Aucune machine appairée."));
   _empty_lbl->setAlignment(Qt::AlignCenter);
   _empty_lbl->setStyleSheet("color:" + colour("text_muted") + "; padding:24px;");
   layout->addWidget(_empty_lbl);
-  layout->addStretch(1);
-  _list_container->hide();
+  _scroll->hide();
 }
 
 void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
@@ -93,7 +114,7 @@ void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
     delete item;
   }
   _empty_lbl->setVisible(rows.empty());
-  _list_container->setVisible(!rows.empty());
+  _scroll->setVisible(!rows.empty());
 
   struct Shown {
     const CoworkPeerRow* row;
@@ -104,6 +125,9 @@ void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
   for (const CoworkPeerRow& row : rows) ordered.push_back({&row, plain_peer_text(row.name)});
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Shown& a, const Shown& b) { return code_point_less(a.name, b.name); });
+  // Names of more than one pairing: each row says which.
+  std::map<QString, std::set<QString>> keys_of_name;
+  for (const Shown& shown : ordered) keys_of_name[shown.name].insert(shown.row->key);
 
   for (const Shown& shown : ordered) {
     const CoworkPeerRow& peer = *shown.row;
@@ -112,7 +136,9 @@ void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
     line->setContentsMargins(6, 4, 6, 4);
     auto* name = new QLabel;
     name->setTextFormat(Qt::PlainText);
-    name->setText(shown.name.isEmpty() ? QStringLiteral("?") : shown.name);
+    QString label = shown.name.isEmpty() ? QStringLiteral("?") : shown.name;
+    if (keys_of_name[shown.name].size() > 1) label += QStringLiteral("  ") + pairing_tag(peer.key);
+    name->setText(label);
     name->setStyleSheet("color:" + colour("text_pri") + "; font-weight:500;");
     name->setToolTip(plain_peer_tooltip(peer.machine));
     auto* detail = new QLabel;
@@ -136,12 +162,41 @@ void CoworkPeersDialog::refresh(const std::vector<CoworkPeerRow>& rows) {
     auto* revoke = new QPushButton(i18n::tr("Révoquer"));
     revoke->setToolTip(i18n::tr(
         "Retire l'accès de cette machine et ferme ses connexions ; elle devra de nouveau saisir le code de session."));
-    connect(revoke, &QPushButton::clicked, this, [this, key] { emit revoke_requested(key); });
+    connect(revoke, &QPushButton::clicked, this, [this, key, label] { _on_revoke(key, label); });
     line->addWidget(revoke);
     _list_layout->addWidget(widget);
     rows_.push_back({peer.connection, key, name, detail, level, revoke});
   }
   _updating = false;
+  _fit_to_rows();
+}
+
+void CoworkPeersDialog::_fit_to_rows() {
+  _list_container->adjustSize();
+  const QSize list = _list_container->sizeHint();
+  // The whole of each row, the scroll bar beside it when the screen cuts the list.
+  const int bar = _scroll->verticalScrollBar()->sizeHint().width();
+  _scroll->setMinimumWidth(list.width() + bar);
+  const bool listed = !_scroll->isHidden();
+  const int chrome = sizeHint().height() - (listed ? _scroll->sizeHint().height() : 0);
+  const int wanted_height = chrome + (listed ? list.height() + 2 : 0);
+  const QSize bounded = frame().bounded_size(std::max(MIN_WIDTH, minimumSizeHint().width()), wanted_height);
+  // Grown to what the rows need, never shrunk under the operator's own size.
+  resize(std::max(width(), bounded.width()), std::max(height(), bounded.height()));
+}
+
+void CoworkPeersDialog::_on_revoke(const QString& key, const QString& shown_name) {
+  ShowQuestion question;
+  question.title = i18n::tr("Révoquer l'accès");
+  question.text = i18n::tr("Révoquer l'accès de « {nom} » ? Ses connexions sont fermées tout de suite ; cette machine "
+                           "devra de nouveau saisir le code de session.")
+                      .replace(QStringLiteral("{nom}"), shown_name);
+  question.buttons = {{i18n::tr("Révoquer"), ShowQuestion::Role::Destructive},
+                      {i18n::tr("Annuler"), ShowQuestion::Role::Reject}};
+  question.default_button = 1;  // a stray Return revokes no one
+  question.icon = ShowQuestion::Icon::Warning;
+  question.plain_text = true;
+  if (prompts_.ask(question) == 0) emit revoke_requested(key);
 }
 
 void CoworkPeersDialog::_on_combo(const QString& key, QComboBox* combo) {

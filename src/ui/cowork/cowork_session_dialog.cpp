@@ -91,13 +91,21 @@ void CoworkSessionDialog::build_start_view() {
   const int lan_count = _address_combo->count();
   _address_combo->addItem(i18n::tr("Toutes les interfaces (0.0.0.0)"), QStringLiteral("0.0.0.0"));
   _address_combo->setCurrentIndex(lan_count > 0 ? 0 : -1);
+  // The last session's choice comes back: a restart listens where the collaborators
+  // still look for it.
+  const CoworkSessionActions::HostListening last = _mw.last_host_choice();
+  if (!last.address.isEmpty()) {
+    if (_address_combo->findData(last.address) < 0) _address_combo->addItem(last.address, last.address);
+    _address_combo->setCurrentIndex(_address_combo->findData(last.address));
+  }
+  if (!last.session_name.isEmpty()) _name_edit->setText(last.session_name);
   address_row->addWidget(_address_combo, 1);
   host->addLayout(address_row);
   auto* port_row = new QHBoxLayout;
   port_row->addWidget(new QLabel(i18n::tr("Port :")));
   _host_port_spin = new QSpinBox;
   _host_port_spin->setRange(1, 65535);
-  _host_port_spin->setValue(COWORK_PORT);
+  _host_port_spin->setValue(last.wanted_port > 0 ? std::clamp(last.wanted_port, 1, 65535) : COWORK_PORT);
   port_row->addWidget(_host_port_spin);
   port_row->addStretch(1);
   host->addLayout(port_row);
@@ -165,6 +173,8 @@ void CoworkSessionDialog::_build_active_view() {
     _code_label->setAlignment(Qt::AlignCenter);
     page->addWidget(_code_label);
     _renew_button = new QPushButton(i18n::tr("Nouveau code"));
+    // Return never renews: the code read aloud a moment ago must keep working.
+    _renew_button->setAutoDefault(false);
     _renew_button->setToolTip(i18n::tr(
         "Les machines déjà admises gardent leur accès ; seules les prochaines connexions demandent le nouveau code."));
     connect(_renew_button, &QPushButton::clicked, this, [this] { _mw.renew_session_code(); });
@@ -180,6 +190,7 @@ void CoworkSessionDialog::_build_active_view() {
     _retry_port_spin->setValue(std::clamp(_mw.host_listening().wanted_port, 1, 65535));
     retry->addWidget(_retry_port_spin);
     _retry_button = new QPushButton(i18n::tr("Réessayer sur ce port"));
+    _retry_button->setAutoDefault(false);
     connect(_retry_button, &QPushButton::clicked, this, [this] { _retry_host(); });
     retry->addWidget(_retry_button);
     retry->addStretch(1);
@@ -193,6 +204,7 @@ void CoworkSessionDialog::_build_active_view() {
   make_selectable(_fingerprint_label);
   page->addWidget(_fingerprint_label);
   _stop_button = new QPushButton(i18n::tr("Fermer la session"));
+  _stop_button->setAutoDefault(false);
   connect(_stop_button, &QPushButton::clicked, this, [this] {
     _mw.stop_cowork();
     accept();
@@ -205,8 +217,18 @@ void CoworkSessionDialog::_build_active_view() {
 }
 
 void CoworkSessionDialog::refresh_active_view() {
-  // A stop (ours included) leaves the last texts up until the dialog closes.
-  if (!_mw.cowork_active()) return;
+  if (!_mw.cowork_active()) {
+    // A joined session the host ended says why, and nothing of a link that is gone.
+    const QString ended = _mw.session_end();
+    if (_joined_label && !ended.isEmpty()) {
+      _joined_label->setText(ended);
+      _fingerprint_label->clear();
+      _fingerprint_label->hide();
+      _stop_button->setText(i18n::tr("Fermer"));
+    }
+    // A stop from here leaves the last texts up until the dialog closes.
+    return;
+  }
   if (_code_label) {
     const CoworkSessionActions::HostListening listening = _mw.host_listening();
     const bool failed = !listening.failure.isEmpty();

@@ -23,6 +23,7 @@
 #include <spdlog/spdlog.h>
 
 #include "cowork/peer_json.h"
+#include "cowork/peer_log.h"
 #include "i18n/i18n.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/toolkit/qt_text.h"
@@ -294,7 +295,7 @@ void RoutingAudioTab::_save_audio_output() {
   if (updating() || !editable_ || shown_output_.empty()) return;
   const Json* latest = shown_record();
   if (!latest) {
-    spdlog::info("[cowork] sortie audio {} retirée par l'hôte : modification non envoyée", shown_output_);
+    spdlog::info("[cowork] sortie audio {} retirée par l'hôte : modification non envoyée", log_text(shown_output_));
     return;
   }
   Json output = *latest;

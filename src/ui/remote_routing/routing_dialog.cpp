@@ -38,8 +38,7 @@ CoworkRoutingDialog::CoworkRoutingDialog(QWidget* parent, RoutingDialogServices 
   auto* layout = new QVBoxLayout(content());
   layout->setContentsMargins(12, 8, 12, 8);
   layout->setSpacing(8);
-  read_only_line_ = new QLabel(i18n::tr(
-      "Lecture seule : votre niveau d'accès ne permet pas de modifier le routage de l'hôte."));
+  read_only_line_ = new QLabel;
   read_only_line_->setWordWrap(true);
   const std::string_view orange = c("orange");
   read_only_line_->setStyleSheet(QStringLiteral("color:%1; font-size:12px;")
@@ -160,6 +159,11 @@ bool CoworkRoutingDialog::reload_pending() const {
 void CoworkRoutingDialog::set_access_level(const QString& level) {
   editable_ = level == QLatin1String(PERM_EDIT.data(), static_cast<qsizetype>(PERM_EDIT.size()));
   read_only_line_->setVisible(!editable_);
+  // Said at the level the host gave: "control" is no read-only access.
+  read_only_line_->setText(
+      level == QLatin1String(PERM_CONTROL.data(), static_cast<qsizetype>(PERM_CONTROL.size()))
+          ? i18n::tr("Contrôle (GO/Stop) : votre niveau d'accès ne permet pas de modifier le routage de l'hôte.")
+          : i18n::tr("Lecture seule : votre niveau d'accès ne permet pas de modifier le routage de l'hôte."));
   for (RoutingTab* tab : pages_) tab->set_editable(editable_);
 }
 

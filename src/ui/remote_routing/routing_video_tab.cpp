@@ -22,6 +22,7 @@
 
 #include "core/models/record.h"
 #include "cowork/peer_json.h"
+#include "cowork/peer_log.h"
 #include "cowork/routing_ops.h"
 #include "i18n/i18n.h"
 #include "ui/surfaces/warp_editor_widget.h"
@@ -334,7 +335,7 @@ void RoutingVideoTab::_save_output() {
   if (updating() || !editable_ || shown_output_.empty()) return;
   const Json* latest = record_with_id(mirror()._outputs, shown_output_);
   if (!latest) {
-    spdlog::info("[cowork] sortie {} retirée par l'hôte : modification non envoyée", shown_output_);
+    spdlog::info("[cowork] sortie {} retirée par l'hôte : modification non envoyée", log_text(shown_output_));
     return;
   }
   Json output = *latest;
@@ -444,7 +445,8 @@ void RoutingVideoTab::_load_surface(int row) {
     try {
       _warp_proxy = std::make_shared<VideoSurface>(VideoSurface::from_dict(*record));
     } catch (const ReadError& e) {
-      spdlog::warn("[cowork] surface {} de l'hôte illisible, non modifiable ici : {}", shown_surface_, e.what());
+      spdlog::warn("[cowork] surface {} de l'hôte illisible, non modifiable ici : {}", log_text(shown_surface_),
+                   log_text(e.what(), 160));
       record = nullptr;
     }
   }
@@ -494,7 +496,7 @@ void RoutingVideoTab::follow_surface_but_typed() {
   try {
     _warp_proxy = std::make_shared<VideoSurface>(VideoSurface::from_dict(*record));
   } catch (const ReadError& e) {
-    spdlog::warn("[cowork] surface {} de l'hôte illisible : {}", shown_surface_, e.what());
+    spdlog::warn("[cowork] surface {} de l'hôte illisible : {}", log_text(shown_surface_), log_text(e.what(), 160));
     return;
   }
   load_warp_pane();

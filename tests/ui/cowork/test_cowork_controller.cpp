@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +19,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +34,13 @@
 #include "session/show_session.h"
 #include "support/cowork_services.h"
 #include "support/cowork_settings.h"
+#include "support/log_capture.h"
 #include "support/net_peers.h"
 #include "support/scripted_prompts.h"
 #include "support/scripted_show_prompts.h"
 #include "i18n/i18n.h"
 #include "ui/cowork/cowork_controller.h"
+#include "ui/cowork/cowork_host_side.h"
 #include "ui/cowork/cowork_peers_dialog.h"
 #include "ui/cowork/cowork_session_dialog.h"
 #include "ui/cowork/message_box_prompt.h"
@@ -105,6 +110,7 @@ class Machine : public QObject {
     client_.reset();
   }
   bool holds_token() const { return !known_->tokens().empty(); }
+  CoworkClient* link() const { return client_.get(); }
 
   QString level;
   QString denied;
@@ -287,8 +293,11 @@ TEST_F(CoworkController, PairedMachinesAreListedWithTheirLastContactAndRevocable
   laptop.leave();
   ASSERT_TRUE(wait([&] { return !away().key.isEmpty(); }));
 
-  // Revoked while away: gone from the list and from the grants; its token opens nothing.
+  // Revoked while away, once confirmed: gone from the list and from the grants; its
+  // token opens nothing.
+  show_prompts.answers = {0, 0};
   QTest::mouseClick(away().revoke, Qt::LeftButton);
+  EXPECT_EQ(show_prompts.questions.size(), 1u) << "revoked without asking";
   ASSERT_TRUE(wait([&] { return rows().size() == 1; }));
   EXPECT_EQ(grants().count(laptop_key.toStdString()), 0u);
   laptop.join(port, QString());
@@ -444,6 +453,56 @@ TEST_F(CoworkController, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
   EXPECT_TRUE(wait([&] { return dialog.isNull(); })) << "a closed session dialog is not kept";
 }
 
+// The sum of the counts in the lines about `peer` that end with `counted`, and the
+// lines that hold `whole`.
+long counted_in(const std::string& log, const std::string& whole, const std::string& counted) {
+  long total = 0;
+  for (std::size_t at = log.find(whole); at != std::string::npos; at = log.find(whole, at + 1)) ++total;
+  for (std::size_t at = log.find(" autre(s) " + counted); at != std::string::npos;
+       at = log.find(" autre(s) " + counted, at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+    total += std::stol(log.substr(start, at - start));
+  }
+  return total;
+}
+
+// An edit collaborator sending thousands of records the show refuses: the host's log
+// says the first of each kind and counts the others, never one line (or two) each.
+TEST_F(CoworkController, APeersRefusedRecordsAreCountedInTheLog) {
+  host();
+  Machine laptop(QStringLiteral("laptop"));
+  laptop.join(port, code);
+  ASSERT_TRUE(wait([&] { return prompt->requests.size() == 1; }));
+  prompt->answer(0, QStringLiteral("edit"));
+  ASSERT_TRUE(wait([&] { return laptop.level == QLatin1String("edit"); }));
+  LogCapture log;
+  constexpr long FLOOD = 5000;
+  const auto began = std::chrono::steady_clock::now();
+  for (long i = 0; i < FLOOD; ++i) {
+    laptop.link()->send_op(Json{{"type", "update_cue"}, {"cue_id", "none"}, {"data", {{"name", "x"}}}});
+    laptop.link()->send_routing_op(Json{{"type", "update_surface"}, {"id", "none"}, {"surface", {{"width", 10}}}});
+    if (i % 500 == 0) QCoreApplication::processEvents();
+  }
+  const std::string records = "requête de « Régie son » refusée";
+  const std::string routing = "opération de routing de « Régie son » refusée";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const std::string text = log.text();
+        return counted_in(text, records, "opération(s) refusée(s)") == FLOOD &&
+               counted_in(text, routing, "opération(s) de routing refusée(s)") == FLOOD;
+      },
+      60'000))
+      << log.text().substr(0, 4000);
+  const std::string text = log.text();
+  // Two kinds, a line each and a count each per period, however slow the machine.
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  const long periods = 2 + static_cast<long>(seconds * 1000.0 / CoworkHostSide::REFUSAL_LOG_PERIOD_MS);
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 10 + 4 * periods) << text.substr(0, 4000);
+  EXPECT_EQ(text.find("[OpBus]"), std::string::npos) << "a peer's record logged once more by the bus";
+  laptop.leave();
+}
+
 // The session dialog over the window's real collaboration: a host whose port is taken
 // by another program, in the interface's language, then hosted on another port.
 struct LanguageScope {
@@ -532,6 +591,140 @@ TEST(CoworkSessionDialog, AHostThatCannotListenSaysSo) {
   dialog.reset();
   controller.stop_cowork();
   ::close(taken_fd);
+}
+
+// What the session dialogs, the title and the window's editing say through a session's
+// ends, with a real host and a real client window on the loopback: refused, the
+// question left unanswered, the host closing the session; the host's address and port
+// kept for the next start; Return never renews the code; two machines of one name told
+// apart in "Collaborateurs".
+TEST(CoworkSessionDialog, StatesFollowTheSession) {
+  Settings& settings = Settings::get();
+  tvx::testing::reset_cowork_settings(settings);
+  test::ScriptedShowPrompts host_prompts, client_prompts;
+  ShowSession host_session(SessionServices(host_prompts, settings));
+  ShowSession client_session(SessionServices(client_prompts, settings));
+  tvx::testing::BareCoworkWindow host_window;
+  RecordingWindow client_window;
+  auto question = std::make_shared<test::ScriptedAuthorisationPrompt>();
+  CoworkControllerServices host_services = tvx::testing::quiet_cowork_services(question);
+  host_services.server_timings.authorisation_timeout_ms = 3000;
+  ui::CoworkController host(host_session, host_window, std::move(host_services));
+  ui::CoworkController client(client_session, client_window, tvx::testing::quiet_cowork_services());
+  const auto wait = [](const std::function<bool()>& done) { return QTest::qWaitFor(done, 15'000); };
+  const int port = test::free_port();
+
+  {
+    SCOPED_TRACE("hosted from the dialog, then Return in the running view");
+    auto dialog = std::make_unique<CoworkSessionDialog>(host);
+    dialog->show();
+    dialog->_name_edit->setText(QStringLiteral("Salle B"));
+    dialog->_address_combo->setCurrentIndex(dialog->_address_combo->findData(QStringLiteral("127.0.0.1")));
+    dialog->_host_port_spin->setValue(port);
+    click_button(dialog->_host_button);
+    ASSERT_TRUE(wait([&] { return host.server() && host.server()->running(); }));
+    ASSERT_TRUE(dialog->active_view());
+    const QString code = host.session_code();
+    for (QWidget* focused : {static_cast<QWidget*>(dialog->_renew_button), static_cast<QWidget*>(dialog.get())}) {
+      focused->setFocus();
+      QTest::keyClick(focused, Qt::Key_Return);
+      QTest::keyClick(focused, Qt::Key_Enter);
+    }
+    EXPECT_EQ(host.session_code(), code) << "Return made a new code";
+    EXPECT_TRUE(dialog->isVisible());
+    click_button(dialog->_stop_button);
+    EXPECT_FALSE(host.cowork_active());
+  }
+  {
+    SCOPED_TRACE("opened again after the session closed");
+    CoworkSessionDialog dialog(host);
+    dialog.show();
+    EXPECT_EQ(dialog._address_combo->currentData().toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(dialog._host_port_spin->value(), port);
+    EXPECT_EQ(dialog._name_edit->text(), QStringLiteral("Salle B"));
+    click_button(dialog._host_button);
+    ASSERT_TRUE(wait([&] { return host.host_listening().port == port; })) << "listening elsewhere";
+  }
+  const QString code = host.session_code();
+  const QString title_before = client_window.title;
+
+  // The client's dialog opened on the running link, as the operator leaves it.
+  const auto join = [&](std::unique_ptr<CoworkSessionDialog>& dialog) {
+    client.start_cowork_client(QStringLiteral("127.0.0.1"), port, code);
+    EXPECT_TRUE(client_window.restricted);
+    EXPECT_FALSE(client_window.title.isEmpty());
+    dialog = std::make_unique<CoworkSessionDialog>(client);
+    dialog->show();
+    ASSERT_NE(dialog->_joined_label, nullptr);
+  };
+  const auto ended = [&](const CoworkSessionDialog& dialog, const QString& why) {
+    EXPECT_FALSE(client.cowork_active());
+    EXPECT_EQ(client.session_end(), why);
+    EXPECT_EQ(dialog._joined_label->text(), why);
+    EXPECT_FALSE(dialog._fingerprint_label->isVisibleTo(&dialog)) << "the fingerprint of a link that is gone";
+    EXPECT_EQ(client_window.title, title_before) << "the title still says it is a client";
+    EXPECT_FALSE(client_window.restricted) << "editing stays off";
+  };
+  std::unique_ptr<CoworkSessionDialog> dialog;
+  {
+    SCOPED_TRACE("refused");
+    join(dialog);
+    ASSERT_TRUE(wait([&] { return question->requests.size() == 1; }));
+    question->answer(0, QString());
+    ASSERT_TRUE(wait([&] { return !client.cowork_active(); }));
+    ended(*dialog,
+          i18n::tr("L'hôte a refusé cette machine. Rouvrez la session pour demander de nouveau l'accès."));
+  }
+  {
+    SCOPED_TRACE("the question left unanswered");
+    join(dialog);
+    ASSERT_TRUE(wait([&] { return question->requests.size() == 2; }));
+    ASSERT_TRUE(wait([&] { return !client.cowork_active(); }));
+    ended(*dialog, i18n::tr("L'hôte n'a pas répondu à temps. Rouvrez la session pour demander de nouveau l'accès."));
+    // The host's question goes with the wait: the next join asks anew.
+    ASSERT_TRUE(wait([&] { return question->open_count() == 0; }));
+  }
+  {
+    SCOPED_TRACE("the host closes the session");
+    join(dialog);
+    ASSERT_TRUE(wait([&] { return question->requests.size() == 3; }));
+    question->answer(2, QStringLiteral("edit"));
+    ASSERT_TRUE(wait([&] { return !client.joined_host_fingerprint().isEmpty() && client.client()->level() == QLatin1String("edit"); }));
+    host.stop_cowork();
+    ASSERT_TRUE(wait([&] { return !client.cowork_active(); })) << "the client was not told";
+    ended(*dialog, i18n::tr("L'hôte a fermé la session."));
+    // Closing the dialog then is only closing it.
+    click_button(dialog->_stop_button);
+    EXPECT_FALSE(dialog->isVisible());
+  }
+  {
+    SCOPED_TRACE("two machines of one name");
+    ASSERT_TRUE(host.start_cowork_host(port, QStringLiteral("Salle B"), QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(wait([&] { return host.server()->running(); }));
+    Machine first(QStringLiteral("vm")), second(QStringLiteral("vm"));
+    std::size_t asked = question->requests.size();
+    for (Machine* machine : {&first, &second}) {
+      machine->join(port, host.session_code());
+      ASSERT_TRUE(wait([&] { return question->requests.size() == asked + 1; }));
+      question->answer(asked++, QStringLiteral("control"));
+      ASSERT_TRUE(wait([&] { return machine->level == QLatin1String("control"); }));
+    }
+    host._show_cowork_peers();
+    QStringList shown;
+    ASSERT_TRUE(wait([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      shown.clear();
+      for (const auto& row : host.peers_dialog()->rows()) {
+        if (row.connection != 0) shown << row.name->text();
+      }
+      return shown.size() == 2;
+    }));
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Régie son"))) << shown[0].toStdString();
+    EXPECT_NE(shown[0], shown[1]) << "two machines of one name look the same";
+    first.leave();
+    second.leave();
+    host.stop_cowork();
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "support/screenshot.h"
 #include "support/scripted_prompts.h"
+#include "support/scripted_show_prompts.h"
 #include "ui/cowork/cowork_peers_dialog.h"
 #include "ui/cowork/message_box_prompt.h"
 
@@ -112,7 +113,8 @@ TEST(CoworkController, HostileNamesAreShownLiterally) {
   EXPECT_TRUE(answers.empty());
 
   // The peers window's row: the same name literally, the machine as its tooltip.
-  CoworkPeersDialog peers;
+  test::ScriptedShowPrompts show_prompts;
+  CoworkPeersDialog peers(show_prompts);
   peers.show();
   peers.refresh({{7, name, machine, "view", "k-7", "10.0.0.7", std::nullopt}});
   ASSERT_EQ(peers.rows().size(), 1u);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/models/json_reader.h"
+#include "i18n/i18n.h"
 #include "support/scripted_prompts.h"
 #include "ui/remote_routing/routing_dialog.h"
 #include "ui/remote_routing/routing_osc_tab.h"
@@ -269,7 +270,13 @@ TEST_F(RemoteRoutingDialog, EditsSendOperationsAndBelowEditNothing) {
   EXPECT_EQ(op(2), parse_json(R"({"type": "remove_output", "id": "o1"})"));
   EXPECT_EQ(rows(), QStringList{"Cour"});  // the list follows the host only
 
+  // Said at the level given, in the interface's language.
+  dialog.set_access_level("view");
+  EXPECT_EQ(dialog.read_only_line()->text(),
+            i18n::tr("Lecture seule : votre niveau d'accès ne permet pas de modifier le routage de l'hôte."));
   dialog.set_access_level("control");
+  EXPECT_EQ(dialog.read_only_line()->text(),
+            i18n::tr("Contrôle (GO/Stop) : votre niveau d'accès ne permet pas de modifier le routage de l'hôte."));
   EXPECT_FALSE(dialog.read_only_line()->isHidden());
   EXPECT_TRUE(video()._out_name->isReadOnly());
   EXPECT_FALSE(video()._out_add->isEnabled());
