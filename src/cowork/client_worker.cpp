@@ -628,7 +628,7 @@ void CoworkClientWorker::on_edit_answer(const Json& message, bool done) {
   }
   if (done) return;
   const std::string reason = peer::text(message, "reason").value_or("");
-  spdlog::info("[cowork] l'hôte {} refuse la modification {}", where(), op->value("type", std::string()));
+  // Logged by the window with the status line that names it to the operator.
   Q_EMIT facade_->edit_refused(*op, q(reason));
   // The replica may show the refused change, made in place: the host's show again.
   request_resync();

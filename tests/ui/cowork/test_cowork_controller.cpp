@@ -480,7 +480,9 @@ TEST_F(CoworkController, APeersRefusedRecordsAreCountedInTheLog) {
   constexpr long FLOOD = 5000;
   const auto began = std::chrono::steady_clock::now();
   for (long i = 0; i < FLOOD; ++i) {
-    laptop.link()->send_op(Json{{"type", "update_cue"}, {"cue_id", "none"}, {"data", {{"name", "x"}}}});
+    // The link holds a bounded number of unanswered edits: the host's answers free room.
+    const Json op{{"type", "update_cue"}, {"cue_id", "none"}, {"data", {{"name", "x"}}}};
+    while (!laptop.link()->send_op(op)) QTest::qWait(1);
     laptop.link()->send_routing_op(Json{{"type", "update_surface"}, {"id", "none"}, {"surface", {{"width", 10}}}});
     if (i % 500 == 0) QCoreApplication::processEvents();
   }
