@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -293,6 +294,34 @@ void BM_McpStopWithWaitingCall(benchmark::State &state) {
 }
 BENCHMARK(BM_McpStopWithWaitingCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A tool's body timed on the GUI thread: each stretch it holds the thread (a body may
+// go on over several turns of its loop) into `stretches`, and the stretches of each
+// call added up into `calls` when given.
+struct TimedBodies {
+  std::vector<double> &stretches;
+  std::vector<double> *calls = nullptr;
+  double so_far = 0;
+
+  assistant::ToolAnswer timed(const std::function<assistant::ToolAnswer()> &part) {
+    const auto from = Clock::now();
+    assistant::ToolAnswer out = part();
+    stretches.push_back(ms_since(from));
+    so_far += stretches.back();
+    if (out.again) {
+      out.again = [this, rest = std::move(out.again)] { return timed(rest); };
+    } else {
+      if (calls) calls->push_back(so_far);
+      so_far = 0;
+    }
+    return out;
+  }
+  void wrap(assistant::ToolRegistry &tools, const char *name) {
+    assistant::Tool tool = *tools.find(name);
+    tool.run = [this, body = tool.run](const Json &args) { return timed([&body, &args] { return body(args); }); };
+    tools.add(std::move(tool));
+  }
+};
+
 // 5,000 cues of every kind on the shown list, 500 of them in 50 groups of ten (the
 // second list holds 5,000 more).
 Project grouped_show() {
@@ -334,19 +363,11 @@ void BM_McpShowTools(benchmark::State &state) {
     McpServer *server = nullptr;
     // The bodies' own time on the GUI thread, measured around each.
     std::vector<double> gui_ms;
+    TimedBodies timing{gui_ms};
     services.make_assistant_server = [&](ShowSession &session) {
       auto made = std::make_unique<McpServer>();
       assistant::register_show_tools(made->tools(), session);
-      for (const char *name : {"list_cues", "update_cue"}) {
-        assistant::Tool timed = *made->tools().find(name);
-        timed.run = [&gui_ms, body = timed.run](const Json &args) {
-          const auto from = Clock::now();
-          assistant::ToolAnswer out = body(args);
-          gui_ms.push_back(ms_since(from));
-          return out;
-        };
-        made->tools().add(std::move(timed));
-      }
+      for (const char *name : {"list_cues", "update_cue"}) timing.wrap(made->tools(), name);
       server = made.get();
       return made;
     };
@@ -399,6 +420,122 @@ void BM_McpShowTools(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_McpShowTools)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// `count` cues on the shown list, 500 of them in 50 groups of ten (the groups counted).
+Project large_shown_list(int count) {
+  Project made = bench::make_show(2 * (count - 50));
+  Project shown;
+  CueVector &all = shown.cuelist().cues;
+  for (const auto &[id, list] : made.cuelists) {
+    for (CuePtr &cue : list->cues) {
+      if (static_cast<int>(all.size()) + 50 < count) all.push_back(std::move(cue));
+    }
+  }
+  CueVector top;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i < 500) {
+      if (i % 10 == 0) {
+        auto group = std::make_shared<GroupCue>();
+        group->name = "Tableau " + std::to_string(i / 10 + 1);
+        top.push_back(group);
+      }
+      std::static_pointer_cast<GroupCue>(top.back())->children.push_back(all[i]);
+    } else {
+      top.push_back(all[i]);
+    }
+  }
+  all = std::move(top);
+  return shown;
+}
+
+// The GUI thread's share of list_cues, get_cue and update_cue on a show of 10,000 or
+// 50,000 cues (target: p99 <= 5 ms each): the bodies' own time, measured around them,
+// with the show opened from a file and the client on a thread of its own; end to end
+// beside it.
+void BM_McpShowToolsAt(benchmark::State &state) {
+  ensure_app();
+  QuietLog quiet;
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Settings &settings = Settings::get();
+    settings.autosave_enabled = false;
+    settings.osc_server_enabled = false;
+    settings.mcp_server_enabled = true;
+    settings.mcp_server_interface = "127.0.0.1";
+    settings.mcp_server_port = 0;
+    settings.mcp_server_token = TOKEN;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grand.tvx"));
+    large_shown_list(count).save(path.toStdString());
+    bench::SilentShowPrompts prompts;
+    SessionServices services(prompts, settings);
+    McpServer *server = nullptr;
+    // Each stretch the GUI thread spent in a body (a body may take several turns of its
+    // loop), and each call's stretches added up.
+    std::vector<double> gui_ms;
+    std::vector<double> call_ms;
+    TimedBodies timing{gui_ms, &call_ms};
+    services.make_assistant_server = [&](ShowSession &session) {
+      auto made = std::make_unique<McpServer>();
+      assistant::register_show_tools(made->tools(), session);
+      for (const char *name : {"list_cues", "get_cue", "update_cue"}) timing.wrap(made->tools(), name);
+      server = made.get();
+      return made;
+    };
+    ShowSession session(std::move(services));
+    session.file().load_project(path);
+    run_until([] { return false; }, 0.5);  // the opening's tail: the history settles
+    session.start_mcp_server_if_needed();
+    const CueVector &cues = session.cuelist()->cues;
+    state.counters["cues"] = static_cast<double>(cue_tree_size(cues));
+    Client client(server->port());
+    const auto call = [&](int i, const std::string &tool, const std::string &arguments) {
+      const auto answer = client.post(R"({"jsonrpc":"2.0","id":)" + std::to_string(i) +
+                                      R"(,"method":"tools/call","params":{"name":")" + tool +
+                                      R"(","arguments":)" + arguments + "}}");
+      return answer && answer->find(R"("isError":false)") != std::string::npos;
+    };
+    const auto counters = [&](const char *tool) {
+      const std::string t = tool;
+      state.counters[t + "_gui_p50_ms"] = percentile(gui_ms, 0.50);
+      state.counters[t + "_gui_p99_ms"] = percentile(gui_ms, 0.99);
+      state.counters[t + "_gui_max_ms"] = percentile(gui_ms, 1.0);
+      state.counters[t + "_gui_per_call_p99_ms"] = percentile(call_ms, 0.99);
+      state.counters[t + "_turns_per_call"] = static_cast<double>(gui_ms.size()) / static_cast<double>(call_ms.size());
+      state.counters[t + "_p99_ms"] = state.counters["p99_ms"];
+      state.counters[t + "_failures"] = state.counters["failures"];
+      gui_ms.clear();
+      call_ms.clear();
+    };
+    measure(state, 100, [&](int i) { return call(i, "list_cues", "{}"); });
+    counters("list_cues");
+    // Leaves anywhere in the list, and a group of ten now and then.
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < cues.size(); i += cues.size() / 97 + 1) ids.push_back(cues[i]->id);
+    measure(state, 500, [&](int i) {
+      return call(i, "get_cue", R"({"cue_id":")" + ids[static_cast<std::size_t>(i) % ids.size()] + R"("})");
+    });
+    counters("get_cue");
+    const std::string id = cues[cues.size() / 2]->id;
+    measure(state, 300, [&](int i) {
+      const std::string fields =
+          R"({"name":"Cue )" + std::to_string(i) + R"(","pre_wait":)" + std::to_string(i % 7) + "}";
+      return call(i, "update_cue", R"({"cue_id":")" + id + R"(","fields":)" + fields + "}");
+    });
+    counters("update_cue");
+    // The list once more, after the edits: the history's records as they now stand.
+    measure(state, 50, [&](int i) { return call(i, "list_cues", "{}"); });
+    counters("list_cues_after_edits");
+    session.shutdown();
+    settings.mcp_server_enabled = false;
+  }
+}
+BENCHMARK(BM_McpShowToolsAt)
+    ->ArgName("cues")
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -80,6 +81,57 @@ int access_status(const HttpRequest& head, const AccessRule& rule) {
   return 0;
 }
 
+namespace {
+
+// How many refusals of requests that do not carry the token a peer is answered, per
+// second (a burst of as many); beyond, its connections close without a word, so that
+// a loop that never has the token costs the server little and learns nothing more.
+constexpr double REFUSALS_PER_SECOND = 20.0;
+// Peers remembered at once; a full table forgets those whose budget is whole again.
+constexpr std::size_t MAX_PEERS = 1024;
+
+// Any thread, several at once.
+class RefusalBudget {
+ public:
+  // Whether `peer` may be answered one more refusal now.
+  bool take(const std::string& peer) {
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    std::lock_guard lock(mutex_);
+    if (peers_.size() >= MAX_PEERS && !peers_.contains(peer)) forget_whole(now);
+    if (peers_.size() >= MAX_PEERS && !peers_.contains(peer)) return false;
+    auto [it, fresh] = peers_.try_emplace(peer, Bucket{REFUSALS_PER_SECOND, now});
+    Bucket& b = it->second;
+    if (!fresh) {
+      b.left = std::min(REFUSALS_PER_SECOND, b.left + seconds(now - b.at) * REFUSALS_PER_SECOND);
+      b.at = now;
+    }
+    if (b.left < 1.0) return false;
+    b.left -= 1.0;
+    return true;
+  }
+
+ private:
+  struct Bucket {
+    double left;
+    std::chrono::steady_clock::time_point at;
+  };
+  static double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  void forget_whole(std::chrono::steady_clock::time_point now) {
+    std::erase_if(peers_, [now](const auto& p) {
+      return p.second.left + seconds(now - p.second.at) * REFUSALS_PER_SECOND >= REFUSALS_PER_SECOND;
+    });
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, Bucket, std::less<>> peers_;
+};
+
+// Refusals given before the token was found good (or to a head that could not be read).
+bool before_the_token(int status) { return status == 400 || status == 401 || status == 403 || status == 431; }
+
+}  // namespace
+
 // The endpoint's side of each request, on the server's connection threads, several
 // at once; the rule is replaced on the owner's thread under its mutex.
 class HttpEndpoint::Service final : public net::HttpService {
@@ -95,9 +147,11 @@ class HttpEndpoint::Service final : public net::HttpService {
     rule_.authorization = std::move(authorization);
   }
 
-  // Its status's reason as a plain-text body.
+  // Its status's reason as a plain-text body; nothing once the peer has had its share
+  // of refusals without the token.
   std::optional<HttpResponse> refusal(const std::string& peer, int status) const override {
     log_refusal(peer, status);
+    if (before_the_token(status) && !budget_.take(peer)) return std::nullopt;
     HttpResponse r;
     r.status = status;
     r.content_type = "text/plain; charset=utf-8";
@@ -112,6 +166,9 @@ class HttpEndpoint::Service final : public net::HttpService {
     return status;
   }
   HttpResponse answer(const HttpRequest& request) const override { return handler_(request); }
+  // The token tells the real client: its connections keep their places whatever else comes.
+  bool judges_heads() const override { return true; }
+  bool vouched(const HttpRequest& head) const override { return access_status(head, current_rule()) == 0; }
 
  private:
   AccessRule current_rule() const {
@@ -131,6 +188,7 @@ class HttpEndpoint::Service final : public net::HttpService {
   const std::string path_;
   const Handler handler_;
   mutable LogThrottle refusals_{std::chrono::minutes(1)};
+  mutable RefusalBudget budget_;
   mutable std::mutex mutex_;
   AccessRule rule_;
 };

@@ -78,37 +78,68 @@ struct HandOver : std::enable_shared_from_this<HandOver> {
       if (stopped) return ToolOutcome::failure(STOPPED_TEXT);
       pending.push_back(p);
       QMetaObject::invokeMethod(
-          gui, [self = shared_from_this(), p, run = tool.run, arguments] { self->run_on_gui(*p, run, arguments); },
+          gui,
+          [self = shared_from_this(), p, run = tool.run, arguments] {
+            if (!self->may_run(*p)) return;
+            if (!run) {
+              p->settle(ToolOutcome::failure(STOPPED_TEXT));
+              return;
+            }
+            self->run_on_gui(p, [&run, &arguments] { return run(arguments); });
+          },
           Qt::QueuedConnection);
     }
     ToolOutcome outcome = p->wait();
-    std::lock_guard lock(mutex);
-    pending.erase(std::remove(pending.begin(), pending.end(), p), pending.end());
+    {
+      std::lock_guard lock(mutex);
+      pending.erase(std::remove(pending.begin(), pending.end(), p), pending.end());
+    }
+    // The rest of a large answer, here rather than on the GUI thread.
+    if (!outcome.failed && outcome.build) {
+      try {
+        outcome.value = outcome.build();
+      } catch (const std::exception& e) {
+        outcome = ToolOutcome::failure(e.what());
+      } catch (...) {
+        outcome = ToolOutcome::failure("erreur inconnue");
+      }
+      outcome.build = nullptr;
+    }
     return outcome;
   }
 
-  // GUI thread: runs the body unless its start is over or the call was settled.
-  void run_on_gui(PendingCall& p, const std::function<ToolAnswer(const Json&)>& run, const Json& arguments) {
-    if (live->load() != generation || p.settled()) return;
-    {
-      std::lock_guard lock(mutex);
-      if (stopped) return;
-    }
-    if (!run) {
-      p.settle(ToolOutcome::failure(STOPPED_TEXT));
-      return;
-    }
+  // GUI thread: whether a call's body may (still) run: its start is not over, nor was
+  // the call settled.
+  bool may_run(PendingCall& p) {
+    if (live->load() != generation || p.settled()) return false;
+    std::lock_guard lock(mutex);
+    return !stopped;
+  }
+
+  // GUI thread: runs (a part of) the body; a body that is not over goes on at a later
+  // turn of the loop.
+  void run_on_gui(const std::shared_ptr<PendingCall>& p, const std::function<ToolAnswer()>& part) {
     ToolOutcome outcome;
     try {
-      ToolAnswer answer = run(arguments);
+      ToolAnswer answer = part();
+      if (answer.again) {
+        QMetaObject::invokeMethod(
+            gui,
+            [self = shared_from_this(), p, again = std::move(answer.again)] {
+              if (self->may_run(*p)) self->run_on_gui(p, again);
+            },
+            Qt::QueuedConnection);
+        return;
+      }
       outcome.value = std::move(answer.value);
       outcome.notes = std::move(answer.notes);
+      outcome.build = std::move(answer.build);
     } catch (const std::exception& e) {
       outcome = ToolOutcome::failure(e.what());
     } catch (...) {
       outcome = ToolOutcome::failure("erreur inconnue");
     }
-    p.settle(std::move(outcome));
+    p->settle(std::move(outcome));
   }
 
   // Any thread: no call runs any more; those waiting are failed with `text`.

@@ -23,7 +23,9 @@ struct ToolOutcome {
   Json value;
   std::string error;
   std::vector<std::string> notes;
-  static ToolOutcome failure(std::string text) { return ToolOutcome{true, nullptr, std::move(text), {}}; }
+  // When set, the value is what this gives, called on the thread that answers the call.
+  std::function<Json()> build;
+  static ToolOutcome failure(std::string text) { return ToolOutcome{true, nullptr, std::move(text), {}, {}}; }
 };
 
 // What a tool's body gives back: its value (a body that returns a Json gives just
@@ -33,6 +35,13 @@ struct ToolAnswer {
 
   Json value;
   std::vector<std::string> notes;
+  // A large value is built off the GUI thread, once the body has returned, by this:
+  // called on the connection's thread, it reads only what it holds (immutable records,
+  // plain values), never the show. A failure it throws is the tool's.
+  std::function<Json()> build;
+  // The body is not over: this runs on the GUI thread at a later turn of its loop (a
+  // GO pressed meanwhile comes first), and its answer stands for the body's.
+  std::function<ToolAnswer()> again;
 };
 
 struct Tool {

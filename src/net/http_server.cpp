@@ -19,7 +19,7 @@ namespace tvx::net {
 // What the connection threads use, held by each of them.
 struct HttpServer::Shared {
   Shared(HttpServerOptions o, std::shared_ptr<const HttpService> s)
-      : options(o), service(std::move(s)), table(o.limits.max_connections, o.bare_lf) {}
+      : options(o), service(std::move(s)), table(o.limits.max_connections, o.bare_lf, judge(o, service)) {}
   ~Shared() {
     if (stop_fd >= 0) ::close(stop_fd);
   }
@@ -27,6 +27,17 @@ struct HttpServer::Shared {
   const std::shared_ptr<const HttpService> service;
   ConnectionTable table;
   int stop_fd = -1;  // readable once stop() is called
+
+ private:
+  // The service's word on a whole head, for the table; a head it cannot read is no
+  // real client's.
+  static ConnectionTable::Judge judge(const HttpServerOptions& o, const std::shared_ptr<const HttpService>& s) {
+    if (!s->judges_heads()) return {};
+    return [service = s.get(), bare_lf = o.bare_lf, max_headers = o.limits.max_headers](std::string_view head) {
+      HttpRequest request;
+      return parse_head(head, bare_lf, max_headers, request) == 0 && service->vouched(request);
+    };
+  }
 };
 
 namespace {

@@ -1,6 +1,7 @@
 // The small HTTP/1.x server of OSC Query and the assistant: one listening socket
 // served on a named thread, a thread of a group per connection, a bounded table of
 // connections where a newcomer takes the place of one that has not sent a whole head,
+// or a whole head that a judging service does not vouch for,
 // heads read within their limits and deadline, bodies read by their length up to a
 // cap, and the answers written. What is answered is the service's.
 //
@@ -62,6 +63,13 @@ class HttpService {
   // On the head alone, before a byte of the body is read: 0, or the status that refuses it.
   virtual int check(const HttpRequest& head) const = 0;
   virtual HttpResponse answer(const HttpRequest& request) const = 0;
+  // Whether the service tells its real clients by their heads (vouched below). When it
+  // does not, a connection keeps its place in a full table while its head is answered.
+  virtual bool judges_heads() const { return false; }
+  // A whole head that shows what a real client carries (a token): its connection is
+  // never closed to make room, answered or kept. Any other whole head gives its place
+  // up first. Called under the table's lock: quick, and never back into the server.
+  virtual bool vouched(const HttpRequest& /*head*/) const { return false; }
 };
 
 class HttpServer {

@@ -169,6 +169,12 @@ void UndoHistory::current_records(std::vector<UndoState::Record>& records) const
   for (const auto& run : idle_.runs) records.insert(records.end(), run->begin(), run->end());
 }
 
+std::optional<UndoState> UndoHistory::records_as_they_stand(std::vector<char>* groups) const {
+  if (!idle_taken_ || rest_state_pending_ || whole_changed_ || !same_cues_as_idle()) return std::nullopt;
+  if (groups) *groups = idle_groups_;
+  return snapshot();
+}
+
 void UndoHistory::push() {
   // The rest state becomes the step; its records stay shared with the rest state.
   UndoState step = idle_taken_ ? idle_ : snapshot();

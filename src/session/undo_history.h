@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -108,6 +109,11 @@ class UndoHistory final : public QObject {
   // The records of the shown list's top-level cues, in order, when the rest state holds
   // every one as the list stands (nothing changed since it was taken); else none.
   void current_records(std::vector<UndoState::Record>& records) const;
+  // The shown list's records as it stands, for a reader off this thread: the rest
+  // state's, with the cues changed since it was taken taken again. None when the rest
+  // state no longer holds the list's cues (every record would be taken again). With
+  // `groups`: which of the top-level cues are groups, 1 or 0 each, no cue read.
+  std::optional<UndoState> records_as_they_stand(std::vector<char>* groups = nullptr) const;
 
   const std::deque<UndoState>& undo_stack() const { return undo_stack_; }
   const std::deque<UndoState>& redo_stack() const { return redo_stack_; }

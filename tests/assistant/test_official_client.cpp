@@ -3,10 +3,17 @@
 // server scenarios of the conformance suite that a tools-only server must pass.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QThread>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mcp_fixture.h"
@@ -88,6 +95,72 @@ TEST(McpServer, OfficialClientInitializesListsAndCallsATool) {
   // Its event-stream GET is answered 405, and is no refusal to warn about.
   EXPECT_EQ(log.text().find("requête refusée"), std::string::npos) << log.text();
   EXPECT_EQ(log.text().find(TOKEN), std::string::npos);
+}
+
+// Local programs without the token, each sending whole requests in a loop as fast as
+// it is answered (or cut off): the official client still connects and calls, time
+// after time, and a client with the token over plain HTTP is answered every time.
+TEST(McpServer, AFloodWithoutTheTokenNeverLocksOutARealClient) {
+  const bool official = std::filesystem::exists(PEERS / "node_modules/@modelcontextprotocol/sdk/package.json");
+  if (!official && std::getenv("CI")) FAIL() << PEERS << " missing: scripts/test.sh installs it";
+  LogCapture log;
+  test::ServedShow show;
+  const int port = show.start();
+  ASSERT_NE(port, 0);
+  const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+  const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                              "\r\n\r\n" + body;
+  for (const int loops : {16, 64}) {
+    std::atomic<bool> flooding{true};
+    std::atomic<long> sent{0};
+    std::atomic<long> refused{0};  // answers the flood was given
+    const auto flood_began = std::chrono::steady_clock::now();
+    std::vector<std::thread> flood;
+    for (int i = 0; i < loops; ++i) {
+      flood.emplace_back([&] {
+        while (flooding.load()) {
+          const int fd = test::connect_loopback(port);
+          if (fd < 0) continue;
+          const timeval limit{1, 0};
+          ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+          ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+          ++sent;
+          char buf[4096];
+          std::string answer;
+          for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+          refused += answer.rfind("HTTP/1.1 401 ", 0) == 0;
+          ::close(fd);
+        }
+      });
+    }
+    // The flood is at full speed before the real client comes.
+    testing::pump_until([&] { return sent.load() > 20L * loops; }, 30.0);
+    int answered = 0;
+    constexpr int PINGS = 20;
+    for (int i = 0; i < PINGS; ++i) {
+      const test::CurlReply reply = test::post(port, R"({"jsonrpc":"2.0","id":7,"method":"ping"})");
+      answered += reply.status == 200 && test::body_json(reply)["result"] == Json::object();
+    }
+    EXPECT_EQ(answered, PINGS) << loops << " loops";
+    if (official) {
+      for (int run = 0; run < 3; ++run) {
+        auto client = node({(PEERS / "official_client.mjs").string()}, port);
+        run_to_end(*client);
+        EXPECT_EQ(client->exit_code(), 0) << loops << " loops, run " << run << ": " << client->output()
+                                          << client->errors();
+      }
+    }
+    flooding = false;
+    for (std::thread& t : flood) t.join();
+    EXPECT_GT(sent.load(), 20L * loops);
+    // One peer: a burst of 20 refusals, then 20 a second at most; the rest close unanswered.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - flood_began).count();
+    EXPECT_LE(refused.load(), 20 + static_cast<long>(20 * seconds) + 1) << loops << " loops, " << sent.load() << " sent";
+  }
+  show.server.stop();
+  EXPECT_EQ(log.text().find(TOKEN), std::string::npos);
+  if (!official) std::cout << "note: the official client is not installed here; plain HTTP only\n";
 }
 
 // The suite cannot send a bearer token: a loopback proxy adds it, and passes

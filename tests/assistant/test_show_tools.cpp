@@ -278,6 +278,57 @@ TEST(AssistantTools, ReadsAndMovesTheShownListAsTheBusDoes) {
 
 // A collaboration client's bus hands records to the host; one it cannot send leaves
 // the cue changed in place as it was before.
+// list_cues and get_cue answer from the history's shared records, made into summaries
+// off the GUI thread: what they say is the show as it stands, edits of an open burst,
+// statuses and a group's children included, and credentials masked.
+TEST(AssistantTools, ReadersAnswerTheShowAsItStandsFromItsRecords) {
+  ToolShow show;
+  ShowSession& s = *show.session;
+  CuePtr group = create_cue(CueType::GROUP);
+  group->name = "Acte";
+  ASSERT_TRUE(s.edits().add_cue(group));
+  CueVector made;
+  for (int i = 0; i < 3; ++i) made.push_back(create_cue(CueType::WAIT));
+  ASSERT_TRUE(s.edits().add_cues(made, std::nullopt, group->id));
+  CueVector top;
+  for (int i = 0; i < 4; ++i) top.push_back(create_cue(i % 2 ? CueType::AUDIO : CueType::OSC));
+  ASSERT_TRUE(s.edits().add_cues(top));
+  s.undo().commit();
+  const auto expected = [&s] {
+    Json out = Json::array();
+    for (const CuePtr& cue : s.cuelist()->cues) out.push_back(assistant::_cue_to_summary(*cue));
+    return out;
+  };
+  const auto listed = [&show] { return ToolShow::value(show.call("list_cues", Json::object())); };
+  EXPECT_EQ(listed(), expected());
+  // Edits of a burst not yet committed, one inside the group; a credential in a name.
+  ASSERT_TRUE(s.edits().change_cue(made[1]->id, [](Cue& c) { c.name = "Dedans"; }));
+  ASSERT_TRUE(s.edits().change_cue(top[2]->id, [](Cue& c) { c.name = "http://regie:secret@10.0.0.2/"; }));
+  top[3]->status = CueStatus::PLAYING;
+  ASSERT_TRUE(s.undo().records_as_they_stand().has_value());
+  const Json now = listed();
+  EXPECT_EQ(now, expected());
+  EXPECT_EQ(now[0]["children"][1]["name"], "Dedans");
+  EXPECT_EQ(now[3]["name"].get<std::string>().find("secret"), std::string::npos) << now[3];
+  EXPECT_EQ(now[4]["status"], "playing");
+  EXPECT_EQ(ToolShow::value(show.call("get_cue", {{"cue_id", group->id}})), masked_credentials(group->to_dict()));
+  EXPECT_EQ(ToolShow::value(show.call("get_cue", {{"cue_id", top[2]->id}})), masked_credentials(top[2]->to_dict()));
+  // Children put in place without an edit are read from the cues themselves.
+  std::static_pointer_cast<GroupCue>(group)->children.push_back(create_cue(CueType::STOP));
+  EXPECT_EQ(listed(), expected());
+  EXPECT_EQ(ToolShow::value(show.call("get_cue", {{"cue_id", group->id}})), masked_credentials(group->to_dict()));
+  // A list read over several turns of the GUI thread's loop (as a show opens with it),
+  // a status changed among them.
+  CueVector& cues = s.cuelist()->cues;
+  for (int i = 0; i < 20000; ++i) cues.push_back(create_cue(i % 3 ? CueType::WAIT : CueType::MIDI));
+  s.undo().reset();
+  cues[15000]->status = CueStatus::DONE;
+  ASSERT_TRUE(s.undo().records_as_they_stand().has_value());
+  const Json long_list = listed();
+  EXPECT_EQ(long_list, expected());
+  EXPECT_EQ(long_list[15000]["status"], "done");
+}
+
 TEST(AssistantTools, ARecordThatIsNotTakenLeavesTheCueAsItWas) {
   ToolShow show;
   ShowSession& s = *show.session;

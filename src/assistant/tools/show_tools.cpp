@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "i18n/i18n.h"
 #include "session/show_session.h"
 #include "session/show_edits.h"
+#include "session/show_records.h"
 #include "session/show_commands.h"
 #include "session/undo_history.h"
 
@@ -183,10 +185,179 @@ CueType resoudre_type_cue(std::string_view texte) {
   throw ToolError("Type de cue inconnu : '" + std::string(texte) + "'");
 }
 
+namespace {
+
+// Its free texts are the only places a credential could stand (an address typed as a
+// name): masked as the collaboration host masks a record.
+std::string masked_free_text(const std::string& text) { return masked_address(text).value_or(text); }
+
+std::string text_in(const Json& record, const char* key) {
+  const auto it = record.find(key);
+  return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// How many cues ahead a walk over a whole list asks for the memory it reads.
+constexpr std::size_t AHEAD = 16;
+
+// The statuses of `cue` and all its children, in the order a summary meets them.
+void statuses_of(const Cue& cue, std::vector<CueStatus>& out) {
+  out.push_back(cue.status.load());
+  if (const CueVector* children = children_of(cue)) {
+    for (const CuePtr& child : *children) statuses_of(*child, out);
+  }
+}
+
+// The summary _cue_to_summary makes, from the cue's stored record and the statuses
+// taken in the same order. Any thread: it reads the record and the statuses alone.
+Json summary_of_record(const Json& record, const std::vector<CueStatus>& statuses, std::size_t& next) {
+  const CueStatus status = next < statuses.size() ? statuses[next] : CueStatus::IDLE;
+  ++next;
+  Json summary{{"id", text_in(record, "id")},
+               {"number", masked_free_text(text_in(record, "number"))},
+               {"type", text_in(record, "cue_type")},
+               {"name", masked_free_text(text_in(record, "name"))},
+               {"status", std::string(to_value(status))}};
+  if (const auto children = record.find("children"); children != record.end() && children->is_array()) {
+    Json nested = Json::array();
+    nested.get_ref<Json::array_t&>().reserve(children->size());
+    for (const Json& child : *children) nested.push_back(summary_of_record(child, statuses, next));
+    summary["children"] = std::move(nested);
+  }
+  return summary;
+}
+
+// Whether `record` holds the same tree of cues as `cue`, by id at every depth: a group's
+// children put in place without an edit (none should be) are not in its record.
+bool same_tree(const Cue& cue, const Json& record) {
+  const CueVector* children = children_of(cue);
+  if (!children) return true;
+  const auto held = record.find("children");
+  if (held == record.end() || !held->is_array() || held->size() != children->size()) return false;
+  for (std::size_t i = 0; i < children->size(); ++i) {
+    const Json& child = (*held)[i];
+    const CueVector::value_type& live = (*children)[i];
+    if (!child.is_object() || text_in(child, "id") != live->id || !same_tree(*live, child)) return false;
+  }
+  return true;
+}
+
+// Where `wanted` stands in `cues`: the index at each level down to it; empty when absent.
+bool path_to(const CueVector& cues, const Cue& wanted, std::vector<std::size_t>& path) {
+  for (std::size_t i = 0; i < cues.size(); ++i) {
+    path.push_back(i);
+    if (cues[i].get() == &wanted) return true;
+    if (const CueVector* children = children_of(*cues[i]); children && path_to(*children, wanted, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+// How many top-level cues one turn of the GUI thread's loop reads the statuses of.
+constexpr std::size_t CUES_PER_TURN = 8192;
+// Edits between two turns make the walk start again; past this many, it ends at once.
+constexpr int MAX_RESTARTS = 3;
+
+Json summaries_here(const CueList& list);
+
+// list_cues on a large list: the GUI thread takes the history's shared records and the
+// statuses (which no record holds), a part of the list per turn of its loop; the
+// summaries are made from them on the connection's thread. A group whose record does
+// not hold its children as they are is summed up on the GUI thread.
+class ListWalk {
+ public:
+  explicit ListWalk(ShowSession& session) : session_(session) {}
+
+  // GUI thread: the records of the shown list as it stands; false when the history
+  // holds none for it.
+  bool begin() {
+    session_.undo().settle();
+    list_ = session_.cuelist();
+    std::optional<UndoState> records = session_.undo().records_as_they_stand(&groups_);
+    if (!list_ || !records || records->size() != list_->cues.size() || groups_.size() != list_->cues.size()) {
+      return false;
+    }
+    taken_ = std::make_shared<Taken>();
+    taken_->records = std::move(*records);
+    taken_->statuses.reserve(list_->cues.size() + list_->cues.size() / 8);
+    revision_ = session_.records().revision();
+    done_ = 0;
+    return true;
+  }
+
+  // GUI thread: one turn's part; the answer once every cue is read.
+  ToolAnswer step(const std::shared_ptr<ListWalk>& self) {
+    const CueListPtr& list = _require_cuelist(session_);
+    // The show changed since the last turn: its records are taken again.
+    if (list != list_ || session_.records().revision() != revision_ || list->cues.size() != taken_->records.size()) {
+      if (++restarts_ > MAX_RESTARTS || !begin()) return summaries_here(*list);
+    }
+    const CueVector& cues = list->cues;
+    const std::size_t end = std::min(cues.size(), done_ + CUES_PER_TURN);
+    for (std::size_t i = done_; i < end; ++i) {
+      // The cues lie apart in memory: the status of those ahead is asked for now, and
+      // the history knows which are groups.
+      if (i + AHEAD < end) __builtin_prefetch(&cues[i + AHEAD]->status);
+      const Cue& cue = *cues[i];
+      if (!groups_[i]) {
+        taken_->statuses.push_back(cue.status.load());
+      } else if (same_tree(cue, *taken_->records.cue(i))) {
+        statuses_of(cue, taken_->statuses);
+      } else {
+        taken_->made_here.emplace_back(i, _cue_to_summary(cue));
+      }
+    }
+    done_ = end;
+    ToolAnswer answer;
+    if (end < cues.size()) {
+      answer.again = [self] { return self->step(self); };
+      return answer;
+    }
+    // Only the records and plain values go to the other thread, never the list.
+    list_.reset();
+    answer.build = [taken = std::move(taken_)] {
+      Json out = Json::array();
+      out.get_ref<Json::array_t&>().reserve(taken->records.size());
+      std::size_t next = 0;
+      auto here = taken->made_here.begin();
+      for (std::size_t i = 0; i < taken->records.size(); ++i) {
+        if (here != taken->made_here.end() && here->first == i) {
+          out.push_back(std::move(here->second));
+          ++here;
+          continue;
+        }
+        out.push_back(summary_of_record(*taken->records.cue(i), taken->statuses, next));
+      }
+      return out;
+    };
+    return answer;
+  }
+
+ private:
+  struct Taken {
+    UndoState records;
+    std::vector<CueStatus> statuses;
+    std::vector<std::pair<std::size_t, Json>> made_here;
+  };
+
+  ShowSession& session_;
+  CueListPtr list_;  // the list walked: only its identity is compared
+  std::int64_t revision_ = 0;
+  std::vector<char> groups_;
+  std::shared_ptr<Taken> taken_;
+  std::size_t done_ = 0;
+  int restarts_ = 0;
+};
+
+Json summaries_here(const CueList& list) {
+  Json out = Json::array();
+  for (const CuePtr& cue : list.cues) out.push_back(_cue_to_summary(*cue));
+  return out;
+}
+
+}  // namespace
+
 Json _cue_to_summary(const Cue& c) {
-  // Its free texts are the only places a credential could stand (an address typed as
-  // a name): masked as the collaboration host masks a record.
-  const auto masked = [](const std::string& text) { return masked_address(text).value_or(text); };
+  const auto masked = masked_free_text;
   Json summary{{"id", c.id},
                {"number", masked(c.number)},
                {"type", std::string(to_value(c.cue_type))},
@@ -211,10 +382,11 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
         "groupes compris.";
     t.input_schema = schema();
     t.annotations = hints(true, false);
-    t.run = [&session](const Json&) -> Json {
-      Json out = Json::array();
-      for (const CuePtr& cue : _require_cuelist(session)->cues) out.push_back(_cue_to_summary(*cue));
-      return out;
+    t.run = [&session](const Json&) -> ToolAnswer {
+      const CueListPtr& list = _require_cuelist(session);
+      auto walk = std::make_shared<ListWalk>(session);
+      if (!walk->begin()) return summaries_here(*list);
+      return walk->step(walk);
     };
     tools.add(std::move(t));
   }
@@ -224,8 +396,37 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     t.description = "Retourne le détail complet (tous les paramètres) d'une cue via son id.";
     t.input_schema = schema(Json{{"cue_id", CUE_ID}}, {"cue_id"});
     t.annotations = hints(true, false);
-    t.run = [&session](const Json& args) -> Json {
-      return shown(cue_of(*_require_cuelist(session), text_arg(args, "cue_id"))->to_dict());
+    t.run = [&session](const Json& args) -> ToolAnswer {
+      const CueListPtr& list = _require_cuelist(session);
+      const CuePtr cue = cue_of(*list, text_arg(args, "cue_id"));
+      ToolAnswer answer;
+      // A group's record holds all its children's: taken from the shared records when
+      // they hold it as it stands, found and copied off the GUI thread.
+      std::optional<UndoState> records;
+      std::vector<std::size_t> path;
+      if (children_of(*cue)) {
+        session.undo().settle();
+        records = session.undo().records_as_they_stand();
+        if (records && (!path_to(list->cues, *cue, path) || records->size() != list->cues.size())) records.reset();
+      }
+      const Json* held = nullptr;
+      if (records) {
+        held = records->cue(path.front()).get();
+        for (std::size_t level = 1; held && level < path.size(); ++level) {
+          const auto children = held->find("children");
+          held = children != held->end() && children->is_array() && path[level] < children->size()
+                     ? &(*children)[path[level]]
+                     : nullptr;
+        }
+        if (!held || !same_tree(*cue, *held)) records.reset();
+      }
+      if (!records) {
+        answer.build = [record = std::make_shared<Json>(cue->to_dict())] { return shown(std::move(*record)); };
+        return answer;
+      }
+      // The top-level record keeps the one found inside it alive.
+      answer.build = [top = records->cue(path.front()), held] { return shown(*held); };
+      return answer;
     };
     tools.add(std::move(t));
   }
@@ -334,7 +535,7 @@ void register_show_tools(ToolRegistry& tools, ShowSession& session) {
     // Malformed or too deep: false before the record is built, as the bus would answer.
     t.precheck = [](const Json& args) -> std::optional<ToolOutcome> {
       if (order_depth(args.value("order", Json::array()), 1)) return std::nullopt;
-      return ToolOutcome{false, false, {}, {}};
+      return ToolOutcome{false, false, {}, {}, {}};
     };
     t.run = [&session, report](const Json& args) -> Json {
       const Json op{{"type", "reorder"}, {"order", args.value("order", Json::array())}};
