@@ -35,14 +35,16 @@ void BM_MaskCacheHit(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecond);
 
-// The first paint of a surface whose 4,096 x 4,096 mask nothing has drawn yet, on the
-// GUI thread: 0, the stored text decoded there, then stretched into the 1920 x 1080
-// black layer; 1, decoded ahead by the output window's making (prepare_mask), the
-// layer left; 2, the layer alone, the picture already in the window's cache.
+// The first paint of a surface whose 4,096 x 4,096 mask (1: smooth, 2: noisy) nothing
+// has drawn yet, on the GUI thread: ahead 0, the stored text decoded there, then
+// stretched into the 1920 x 1080 black layer; 1, decoded ahead by the output window's
+// making (prepare_mask), the layer left; 2, the layer alone, the picture already in the
+// window's cache; 3, the layer made ahead too (prepare_mask_layer, as the window's making
+// does now), waited for as a paint right after the making would.
 void BM_MaskFirstPaint(benchmark::State& state) {
   ensure_app();
-  const std::string text = feathered_mask_text(COTE_MAX);
   const auto ahead = state.range(0);
+  const std::string text = state.range(1) == 2 ? noisy_mask_text(COTE_MAX) : feathered_mask_text(COTE_MAX);
   for (auto _ : state) {
     state.PauseTiming();
     MaskCache cache;
@@ -52,11 +54,19 @@ void BM_MaskFirstPaint(benchmark::State& state) {
       (void)MaskCache().decoder(handle);  // waits for the job, as a late paint would
     }
     if (ahead == 2) (void)cache.decoder(handle);
+    if (ahead == 3) {
+      prepare_mask_layer(text, 1920, 1080);
+      (void)MaskCache().noir(handle, 1920, 1080);  // waits for the job
+    }
     state.ResumeTiming();
     benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
   }
 }
-BENCHMARK(BM_MaskFirstPaint)->Name("BM_MaskFirstPaint")->ArgName("ahead")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskFirstPaint)
+    ->Name("BM_MaskFirstPaint")
+    ->ArgNames({"ahead", "mask"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 // A two-tone picture of side x side, a white disc on black, chosen as a PNG file: read,
 // flattened, turned grey and written again as the stored text, on the GUI thread.

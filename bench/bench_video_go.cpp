@@ -6,6 +6,9 @@
 //  - prepared: a real Space key (XTEST), and "/tvx/go" by OSC, each GO taking the cue
 //    the GO before prepared; GO to the first read showing the new clip's picture;
 //  - cold: "/tvx/cue/go" of a cue nobody prepared;
+//  - from a black stage: Space on the prepared cue under the playhead a second after a
+//    Stop All ("/tvx/stop") left the projector black;
+//  - relaunched: "/tvx/cue/go" of the cue that is playing, over its own picture;
 //  - fresh: Space on the first cue of a show just opened (a new program each time);
 //  - per run: whether picture 0 was the first seen, and every black read between the
 //    first clip's first picture and the end (a GO over a playing clip shows no black);
@@ -14,7 +17,9 @@
 //    on until the next GO;
 //  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
 //    next picture), and "loadfile" as GO (to its first picture).
-// With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials].
+// With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials];
+// TVX_BENCH_GO_RUNS="3,4" (say) runs only those of the program's runs, in the order
+// above (0 prepared by key, 1 by OSC, 2 cold, 3 from black, 4 relaunched), and no fresh shows.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -244,7 +249,13 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
   // With the GPU setting on, the factory chooses: under a software rasteriser (Mesa's
   // llvmpipe here) that is the software window too, which the program's log tells.
   const char* renderer = gpu ? "GPU setting on" : "GPU setting off";
-  for (const int how : {0, 1, 2}) {
+  std::vector<int> runs = {0, 1, 2, 3, 4};
+  if (const char* only = std::getenv("TVX_BENCH_GO_RUNS")) {
+    runs.clear();
+    for (const char* c = only; *c; ++c)
+      if (*c >= '0' && *c <= '4') runs.push_back(*c - '0');
+  }
+  for (const int how : runs) {
     Home home;
     home.settings(gpu);
     const fs::path file = write_clips_show(home, clip, trials + 1);
@@ -271,11 +282,24 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
       osc.go();
       probe.wait_for_number(60, 5s);
     }
+    if (how == 3) {
+      // Stopped: the projector black, the next cue prepared under the playhead.
+      osc.send({"/tvx/stop", {}});
+      std::this_thread::sleep_for(1s);
+    }
     for (int i = 0; i < trials; ++i) {
       if (how == 0) {
         trial(probe, [&] { driver.key(0x20); }, f, pid, 70);
       } else if (how == 1) {
         trial(probe, [&] { osc.go(); }, f, pid, 70);
+      } else if (how == 3) {
+        trial(probe, [&] { driver.key(0x20); }, f, pid, 70);
+        probe.wait_for_number(70, 3s);
+        osc.send({"/tvx/stop", {}});
+        std::this_thread::sleep_for(1s);  // the next one's preparation done
+        continue;
+      } else if (how == 4) {
+        trial(probe, [&] { osc.cue_go(1); }, f, pid, 70);
       } else {
         // From the end of the list back: the playhead's cue is never the one GO'd.
         trial(probe, [&, n = trials + 1 - i] { osc.cue_go(n); }, f, pid, 70);
@@ -284,10 +308,15 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
     }
     // What the last clip's end shows is the projector's black: not counted.
     probe.stop();
-    f.blacks = count_blacks(probe);
+    // From a black stage, black is where each GO starts: not counted.
+    f.blacks = how == 3 ? 0 : count_blacks(probe);
     const bool on_gl = home.log_has("rendu GPU pour la cue");
     end(pid);
-    const char* what = how == 0 ? "prepared, Space key" : how == 1 ? "prepared, /tvx/go by OSC" : "cold, /tvx/cue/go";
+    const char* what = how == 0   ? "prepared, Space key"
+                       : how == 1 ? "prepared, /tvx/go by OSC"
+                       : how == 2 ? "cold, /tvx/cue/go"
+                       : how == 3 ? "prepared from a black stage, Space key"
+                                  : "relaunched while it plays, /tvx/cue/go";
     out.push_back(
         line(fmt::format("Torvaline, {} ({}), {}", renderer, on_gl ? "OpenGL window" : "software window", what), f));
     fmt::print("{}\n", out.back());
@@ -445,8 +474,10 @@ int main(int argc, char** argv) {
   ok = program_runs(clip, true, trials, out) && ok;
   // A fresh program per trial: fewer of them.
   const int fresh = std::max(3, trials / 2);
-  ok = fresh_runs(clip, false, fresh, out) && ok;
-  ok = fresh_runs(clip, true, fresh, out) && ok;
+  if (!std::getenv("TVX_BENCH_GO_RUNS")) {
+    ok = fresh_runs(clip, false, fresh, out) && ok;
+    ok = fresh_runs(clip, true, fresh, out) && ok;
+  }
   fmt::print("\n== GO to the first picture on the projector (1080p60 clips, a read of the screen every 2 ms)\n");
   for (const auto& l : out) fmt::print("{}\n", l);
   return ok ? 0 : 1;

@@ -5408,6 +5408,10 @@ z. B. Authorization: Bearer xxxxx</translation>
         <translation>kann nicht geöffnet werden: {raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>die Datei ist kein Video, das das Programm lesen kann</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>keine Antwort innerhalb von {secondes} s</translation>
     </message>

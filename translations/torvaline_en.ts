@@ -5408,6 +5408,10 @@ e.g. Authorization: Bearer xxxxx</translation>
         <translation>cannot open: {raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>the file is not a video the program can read</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>no answer within {secondes} s</translation>
     </message>

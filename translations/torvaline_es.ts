@@ -5408,6 +5408,10 @@ p. ej. Authorization: Bearer xxxxx</translation>
         <translation>no se puede abrir: {raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>el archivo no es un vídeo que el programa pueda leer</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>sin respuesta en {secondes} s</translation>
     </message>

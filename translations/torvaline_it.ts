@@ -5408,6 +5408,10 @@ es. Authorization: Bearer xxxxx</translation>
         <translation>impossibile aprire: {raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>il file non è un video che il programma sa leggere</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>nessuna risposta entro {secondes} s</translation>
     </message>

@@ -5408,6 +5408,10 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>열 수 없음: {raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>프로그램이 읽을 수 있는 동영상 파일이 아닙니다</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>{secondes}초 동안 응답 없음</translation>
     </message>

@@ -5408,6 +5408,10 @@ ex. Authorization: Bearer xxxxx</translation>
         <translation>não é possível abrir: {raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>o ficheiro não é um vídeo que o programa saiba ler</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>sem resposta em {secondes} s</translation>
     </message>

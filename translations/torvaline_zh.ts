@@ -5408,6 +5408,10 @@ ex. Authorization: Bearer xxxxx</source>
         <translation>无法打开：{raison}</translation>
     </message>
     <message>
+        <source>le fichier n&apos;est pas une vidéo que le programme sait lire</source>
+        <translation>该文件不是本程序能读取的视频</translation>
+    </message>
+    <message>
         <source>aucune réponse en {secondes} s</source>
         <translation>{secondes} 秒内无响应</translation>
     </message>

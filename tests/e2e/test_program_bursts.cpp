@@ -4,11 +4,6 @@
 // After each burst the program's own word, its Stop All log line, says that no video
 // player is left and no cue is playing (what the table and "Médias actifs" read), and
 // its threads and output windows come back near what it had before.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -17,7 +12,7 @@
 #include "core/models/cue_media.h"
 #include "core/project.h"
 #include "core/settings.h"
-#include "osc/osc_codec.h"
+#include "osc_remote.h"
 #include "program_fixture.h"
 #include "support/audio_media.h"
 #include "support/jack_recorder.h"
@@ -32,41 +27,8 @@ constexpr int SPARE_THREADS = 16;
 constexpr int SPARE_WINDOWS = 1;  // the player prepared under the playhead
 constexpr auto SETTLE = 10s;
 
-// A free loopback UDP port (0 when none).
-int free_udp_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof addr;
-  int port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
-    port = ntohs(addr.sin_port);
-  }
-  if (fd >= 0) ::close(fd);
-  return port;
-}
-
-class Remote {
- public:
-  explicit Remote(int port) : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-    to_.sin_family = AF_INET;
-    to_.sin_port = htons(static_cast<std::uint16_t>(port));
-    to_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  }
-  ~Remote() { ::close(fd_); }
-  Remote(const Remote&) = delete;
-  Remote& operator=(const Remote&) = delete;
-  void send(const OscMessage& message) {
-    const OscBytes bytes = encode_osc_message(message);
-    ::sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to_), sizeof to_);
-  }
-
- private:
-  int fd_;
-  sockaddr_in to_{};
-};
+using Remote = testing::OscRemote;
+using testing::free_udp_port;
 
 // What one Stop All found as it began.
 struct StopAllLine {

@@ -4,7 +4,8 @@
 // ffmpeg whose every picture shows its number, their sound through the JACK server.
 // Whatever readied the cue (nothing but the opening of the show, a Set Head, a switch
 // of the shown list, or the GO before it), the first picture on the screen is the
-// clip's picture 0, at 60 and at 30 pictures a second.
+// clip's picture 0, at 60 and at 30 pictures a second. A cue GO'd again while it
+// plays, by Space or by OSC, keeps its old picture until the new run's picture 0.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -17,8 +18,10 @@
 #include "core/models/cue_media.h"
 #include "core/project.h"
 #include "core/settings.h"
+#include "osc_remote.h"
 #include "program_fixture.h"
 #include "support/audio_media.h"
+#include "support/indexed_pictures.h"
 #include "support/jack_recorder.h"
 #include "support/screen_probe.h"
 #include "support/test_files.h"
@@ -51,7 +54,8 @@ class XvfbVideoGo : public XvfbProgram {
     if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
   }
 
-  void write_settings() {
+  // `osc_port` > 0: the OSC control port open on the loopback there.
+  void write_settings(int osc_port = 0) {
     auto output = std::make_shared<VideoOutput>();
     output->id = "projecteur";
     output->screen_index = 1;
@@ -65,6 +69,12 @@ class XvfbVideoGo : public XvfbProgram {
     Json values = Json::object();
     values["video_outputs"] = Json::array({output->to_dict()});
     values["video_surfaces"] = Json::array({surface->to_dict()});
+    if (osc_port > 0) {
+      values["osc_server_enabled"] = true;
+      values["osc_server_autostart"] = true;
+      values["osc_server_interface"] = "127.0.0.1";
+      values["osc_server_port"] = osc_port;
+    }
     std::ofstream(folder / std::string(Settings::FILE_NAME)) << values.dump(2);
   }
 
@@ -114,7 +124,51 @@ class XvfbVideoGo : public XvfbProgram {
     }
     return std::nullopt;
   }
+
+  bool wait_log(const std::string& text, std::chrono::milliseconds timeout) const {
+    for (auto until = Clock::now() + timeout;;) {
+      std::error_code ignored;
+      for (const auto& entry : fs::directory_iterator(home_ / "data" / "Torvaline" / "logs", ignored)) {
+        if (!entry.path().filename().string().starts_with("tvx_")) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+          if (line.find(text) != std::string::npos) return true;
+      }
+      if (Clock::now() >= until) return false;
+      std::this_thread::sleep_for(100ms);
+    }
+  }
 };
+
+// What the projector showed from a GO over the cue's own running picture up to the new
+// run's first picture (the first number below the one shown at the GO).
+struct Relaunch {
+  std::vector<int> seen;  // every change read, in order, the first new picture last
+  bool reached = false;   // a new picture came within the limit
+  bool black() const { return std::find(seen.begin(), seen.end(), testing::INDEX_BLACK) != seen.end(); }
+  std::string text() const {
+    std::string out;
+    for (const int n : seen) out += (out.empty() ? "" : " ") + (n == testing::INDEX_BLACK ? std::string("black") : std::to_string(n));
+    return out;
+  }
+};
+
+Relaunch relaunch(ScreenProbe& probe, const std::function<void()>& go) {
+  Relaunch result;
+  const int before = probe.latest();
+  const auto from = probe.changes().size();
+  go();
+  for (const auto until = Clock::now() + 5s; Clock::now() < until && !result.reached;
+       std::this_thread::sleep_for(2ms)) {
+    const auto changes = probe.changes();
+    result.seen.clear();
+    for (std::size_t i = from; i < changes.size() && !result.reached; ++i) {
+      result.seen.push_back(changes[i].number);
+      result.reached = changes[i].number >= 0 && changes[i].number < before;
+    }
+  }
+  return result;
+}
 
 TEST_F(XvfbVideoGo, FrameZeroFirstOnEveryGoPreparedOrCold) {
   testing::TempFolder media("tvx-e2e-video-go");
@@ -167,6 +221,56 @@ TEST_F(XvfbVideoGo, FrameZeroFirstOnEveryGoPreparedOrCold) {
     process_.kill();
     process_.waitForFinished(5000);
   }
+}
+
+TEST_F(XvfbVideoGo, ARelaunchedCueNeverShowsBlack) {
+  testing::TempFolder media("tvx-e2e-video-relaunch");
+  const int port = testing::free_udp_port();
+  ASSERT_GT(port, 0);
+  write_settings(port);
+  constexpr int FPS = 60;
+  const fs::path clip =
+      testing::make_indexed_clip(media, "indexed.mkv", 4.0, FPS, PROJECTOR.width(), PROJECTOR.height());
+  const test::X11Window window = start_show(clip, 3);
+  ASSERT_NE(window.id, 0u);
+  ASSERT_TRUE(wait_log("OSC UDP sur 127.0.0.1:" + std::to_string(port), 10s)) << "the OSC control port never opened";
+  testing::OscRemote remote(port);
+  std::this_thread::sleep_for(2s);
+  ScreenProbe probe(PROJECTOR);
+  ASSERT_TRUE(probe.connected());
+  probe.start();
+
+  // The first cue started and playing a second into its clip before each relaunch.
+  const std::optional<int> first = first_picture(probe, [&] { ASSERT_TRUE(driver_.key(SPACE)); });
+  ASSERT_TRUE(first) << "the first cue never showed";
+  struct Way {
+    const char* name;
+    std::function<void()> go;
+  };
+  const std::vector<Way> ways = {
+      {"Space on the playhead put back on the playing cue",
+       [&] {
+         driver_.click(window.x + ROW_X, window.y + FIRST_ROW_Y);
+         ASSERT_TRUE(driver_.key(SET_HEAD));
+         std::this_thread::sleep_for(300ms);
+         ASSERT_TRUE(driver_.key(SPACE));
+       }},
+      {"/tvx/cue/go by OSC", [&] { remote.send({"/tvx/cue/go", {1.0}}); }},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + ", round " + std::to_string(round + 1));
+      ASSERT_TRUE(probe.wait_for_number(FPS, 5s)) << "the cue is not playing before its relaunch";
+      const Relaunch seen = relaunch(probe, way.go);
+      ASSERT_TRUE(seen.reached) << "the relaunched cue never showed a picture: " << seen.text();
+      EXPECT_FALSE(seen.black()) << "black between the old picture and the new run's: " << seen.text();
+      EXPECT_EQ(seen.seen.back(), 0) << "the new run's first picture: " << seen.text();
+    }
+  }
+  probe.stop();
+  keep(window, "video_relaunch.png");
+  process_.kill();
+  process_.waitForFinished(5000);
 }
 
 }  // namespace

@@ -19,6 +19,13 @@ class AudioDecodeError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A local file that opened but that no reader the program allows understands (a
+// picture or a text under a media file's name).
+class NotMediaError : public AudioDecodeError {
+ public:
+  using AudioDecodeError::AudioDecodeError;
+};
+
 // Decoded samples, frames × channels interleaved, shared read-only between the cache
 // and the players (an evicted file stays alive for a player that still holds it).
 class DecodedAudio {

@@ -77,7 +77,8 @@ using ContainerCheck = std::function<void(const AVFormatContext&)>;
 // null) breaks a blocking read. A local path is always a file, whatever it looks like
 // ("concat:...", "data:..."), read by a media demuxer, and only a regular file: it is
 // read through open_file_io, so that a FIFO or a device never holds the thread.
-// Throws AudioDecodeError, or what `check` throws.
+// Throws AudioDecodeError (NotMediaError for a local file no demuxer reads), or what
+// `check` throws.
 inline Format open_container(const std::string& path, const AVIOInterruptCB& interrupt,
                              const ContainerCheck& check = {}) {
   silence_ffmpeg_log();
@@ -99,6 +100,8 @@ inline Format open_container(const std::string& path, const AVIOInterruptCB& int
   av_dict_free(&options);
   if (err < 0) {
     close_file_io(io);
+    // Probed as a kind the list leaves out (a picture, a playlist): not media to play.
+    if (local && err == AVERROR(EINVAL)) throw NotMediaError(error_text(err));
     throw AudioDecodeError(error_text(err));
   }
   Format format(raw);

@@ -77,6 +77,7 @@ struct Failure {
 
 // The reasons, each the key of its translation.
 constexpr const char* OPEN_FAILED = "ouverture impossible : {raison}";
+constexpr const char* NOT_A_VIDEO = "le fichier n'est pas une vidéo que le programme sait lire";
 constexpr const char* NO_ANSWER = "aucune réponse en {secondes} s";
 constexpr const char* NO_PICTURE_STREAM = "aucune image dans le flux";
 constexpr const char* NO_TRACK = "aucune piste image ni son";
@@ -157,6 +158,8 @@ class Session {
     } catch (const AudioDecodeError& e) {
       check_abort();
       if (shared_.timed_out.load()) fail(NO_ANSWER, {{"secondes", seconds_text(options_.network_timeout)}});
+      // The system's word for it ("Invalid argument") tells the operator nothing.
+      if (dynamic_cast<const NotMediaError*>(&e) != nullptr) fail(NOT_A_VIDEO);
       fail(OPEN_FAILED, {{"raison", e.what()}});
     }
     disarm_deadline();
@@ -529,7 +532,7 @@ class Session {
 
 const std::vector<std::string_view>& decoder_reasons() {
   static const std::vector<std::string_view> reasons = {
-      OPEN_FAILED,   NO_ANSWER,  NO_PICTURE_STREAM, NO_TRACK,        NO_DECODER,    DECODER_UNUSABLE, NO_MEMORY,
+      OPEN_FAILED,   NOT_A_VIDEO, NO_ANSWER,  NO_PICTURE_STREAM, NO_TRACK,        NO_DECODER,    DECODER_UNUSABLE, NO_MEMORY,
       FELL_SILENT,   READ_BROKEN, DECODE_FAILED,    NOT_CONVERTIBLE, DECODER_ERROR, UNKNOWN_ERROR,
       TOO_MANY_PIXELS};
   return reasons;

@@ -154,6 +154,14 @@ void ImagePlayer::show(const DecodedPicture& picture, bool prepared) {
 
 void ImagePlayer::fail(const DecodedPicture& picture) {
   const std::string& path = as_image(saved()).file_path;
+  // The cue table marks the cue as it marks a file its header reading found faulty,
+  // until the file is read again.
+  const FileCheck found = picture.failure == PictureFailure::NOT_FOUND ? FileCheck::MISSING
+                          : picture.failure == PictureFailure::CANCELLED ? FileCheck::UNCHECKED
+                                                                         : FileCheck::NOT_MEDIA;
+  if (FileCheckField* check = cue() ? file_check_of(*cue()) : nullptr; check && found != FileCheck::UNCHECKED) {
+    check->publish(path, found);
+  }
   auto [line, notice] = failure_texts(path, picture);
   if (pictures_.notices) pictures_.notices->post(notice.toStdString());
   throw std::runtime_error(line);

@@ -279,7 +279,105 @@ std::optional<std::optional<QImage>> take_prepared(std::string_view text) {
   return entry->grey;
 }
 
+// The black layer at w x h of a grey mask: the mask stretched, alpha 255 - grey; none
+// for a size the machine cannot hold. Any thread.
+std::optional<QImage> black_layer(const QImage& gris, int w, int h) {
+  const QImage stretched = gris.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
+  if (layer.isNull()) return std::nullopt;
+  layer.fill(QColor(0, 0, 0));
+  {
+    // Destination-in keeps the black and takes alpha 255 - s from the mask.
+    QPainter painter(&layer);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, _alpha(stretched, true));
+  }
+  return layer;
+}
+
+// One layer handed to prepare_mask_layer: made by its job, then taken by the first paint
+// at that size.
+struct PreparedLayer {
+  PreparedLayer(std::string t, int width, int height) : text(std::move(t)), w(width), h(height) {}
+  const std::string text;
+  const int w;
+  const int h;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::optional<QImage> layer;  // none: the paint makes it (or finds no mask) itself
+};
+
+struct PreparedLayers {
+  std::mutex mutex;
+  std::list<std::shared_ptr<PreparedLayer>> recent;  // most recent first
+  ThreadGroup jobs{"[MaskCache]", 0, "tvx-mask-layer"};
+
+  std::shared_ptr<PreparedLayer> find(std::string_view text, int w, int h) {
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+      if ((*it)->w == w && (*it)->h == h && (*it)->text == text) {
+        recent.splice(recent.begin(), recent, it);
+        return recent.front();
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Never destroyed, as prepared_masks().
+PreparedLayers& prepared_layers() {
+  static auto* layers = new PreparedLayers;
+  return *layers;
+}
+
+std::optional<QImage> take_prepared_layer(std::string_view text, int w, int h) {
+  std::shared_ptr<PreparedLayer> entry;
+  {
+    PreparedLayers& layers = prepared_layers();
+    std::lock_guard lock(layers.mutex);
+    entry = layers.find(text, w, h);
+  }
+  if (!entry) return std::nullopt;
+  std::unique_lock lock(entry->mutex);
+  entry->finished.wait(lock, [&] { return entry->done; });
+  return entry->layer;
+}
+
 }  // namespace
+
+void prepare_mask_layer(std::string text, int w, int h) {
+  if (text.empty() || w <= 0 || h <= 0) return;
+  prepare_mask(text);
+  PreparedLayers& layers = prepared_layers();
+  std::shared_ptr<PreparedLayer> entry;
+  {
+    std::lock_guard lock(layers.mutex);
+    if (layers.find(text, w, h)) return;
+    entry = std::make_shared<PreparedLayer>(std::move(text), w, h);
+    layers.recent.push_front(entry);
+    while (layers.recent.size() > PREPARED_MASKS_KEPT) layers.recent.pop_back();
+  }
+  const bool started = layers.jobs.start("mask layer", [entry](std::stop_token) {
+    std::optional<QImage> layer;
+    try {
+      // The picture prepare_mask is decoding, waited for on this thread.
+      const std::optional<std::optional<QImage>> grey = take_prepared(entry->text);
+      if (grey && *grey) layer = black_layer(**grey, entry->w, entry->h);
+    } catch (...) {
+      layer.reset();
+    }
+    {
+      std::lock_guard lock(entry->mutex);
+      entry->layer = std::move(layer);
+      entry->done = true;
+    }
+    entry->finished.notify_all();
+  });
+  if (!started) {
+    std::lock_guard lock(entry->mutex);
+    entry->done = true;
+  }
+}
 
 void prepare_mask(std::string text) {
   if (text.empty()) return;
@@ -328,17 +426,10 @@ std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
   const std::optional<QImage> gris = decoder(donnees);
   if (!gris || w <= 0 || h <= 0) return std::nullopt;
   if (const QImage* hit = _calques.find(LayerProbe{donnees.key(), w, h})) return *hit;
-  const QImage stretched = gris->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
-  if (layer.isNull()) return std::nullopt;  // a size the machine cannot hold
-  layer.fill(QColor(0, 0, 0));
-  {
-    // Destination-in keeps the black and takes alpha 255 - s from the mask.
-    QPainter painter(&layer);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, _alpha(stretched, true));
-  }
-  _calques.put(LayerKey{donnees.key(), w, h}, layer, capacity_);
+  std::optional<QImage> layer = take_prepared_layer(donnees.text(), w, h);
+  if (!layer) layer = black_layer(*gris, w, h);
+  if (!layer) return std::nullopt;  // a size the machine cannot hold
+  _calques.put(LayerKey{donnees.key(), w, h}, *layer, capacity_);
   return layer;
 }
 

@@ -75,6 +75,11 @@ class MaskText {
 // recent texts are kept. Any thread.
 void prepare_mask(std::string text);
 
+// The same, and its black layer at w x h made on a worker too: the window knows the
+// size its surface takes once it is placed, and its first paint then finds the layer
+// made (MaskCache::noir takes it, waiting for one still being made). Any thread.
+void prepare_mask_layer(std::string text, int w, int h);
+
 // Decoded masks and black layers, shared by every surface with the same text. The
 // least recently used entry goes when a new one would pass the capacity, so a rig
 // whose masked surfaces fit never decodes or stretches again. GUI thread only.

@@ -174,9 +174,14 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
     return;
   }
   const std::string id = cue->id;
-  if (find(id)) {
-    spdlog::info("[VideoEngine] cue {} relancée pendant qu'elle joue : l'ancien lecteur est arrêté", name_of(*saved));
-    stop(id, 0.0);
+  // Relaunched while it plays: the old run ends now, but its last picture stays on the
+  // output until the new run's first one is out, so that no black shows between them.
+  std::shared_ptr<Entry> outgoing = take(id);
+  if (outgoing) {
+    spdlog::info("[VideoEngine] cue {} relancée pendant qu'elle joue : l'ancien lecteur est arrêté, son image reste "
+                 "jusqu'à la première de la nouvelle lecture",
+                 name_of(*saved));
+    outgoing->player->stop_keeping_picture();
   }
 
   // The call's own player, once registered: its finish removes it only while it is
@@ -247,6 +252,11 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
   {
     std::lock_guard lock(registry_->mutex);
     registry_->add(id, entry);
+  }
+  if (outgoing) {
+    services_.call_in_main([player = entry->player, old = outgoing->player] {
+      player->when_begun([old] { old->release_held_picture(); });
+    });
   }
   entry->player->start();
 }

@@ -56,8 +56,9 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
   VideoEngine& operator=(const VideoEngine&) = delete;
 
   // --- Engine contract.
-  // Stops the cue's running player (logged), then starts the preloaded player when its
-  // window still fits, else a new one. on_finish(cue) runs once on the GUI thread.
+  // Stops the cue's running player (logged; its last picture stays until the new run's
+  // first is out), then starts the preloaded player when its window still fits, else a
+  // new one. on_finish(cue) runs once on the GUI thread.
   void play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
             DurationCallback on_duration) override;
   void preload_video(const CuePtr& cue, const CueSnapshot& saved) override;

@@ -189,6 +189,41 @@ void VideoPlayer::stop(double fade) {
   services_.call_in_main([self = shared_from_this(), fade] { self->_do_stop(fade); });
 }
 
+void VideoPlayer::stop_keeping_picture() {
+  services_.call_in_main([self = shared_from_this()] {
+    if (self->_closing) return;
+    self->hold_picture_ = true;
+    self->_do_stop(0.0);
+  });
+}
+
+void VideoPlayer::release_held_picture() {
+  services_.call_in_main([self = shared_from_this()] {
+    if (auto win = std::exchange(self->held_win_, nullptr)) self->release_window(std::move(win));
+  });
+}
+
+void VideoPlayer::when_begun(std::function<void()> begun) {
+  if (begun_told_ || _closing) {
+    begun_told_ = true;
+    if (begun) begun();
+    return;
+  }
+  on_begun_ = std::move(begun);
+}
+
+void VideoPlayer::tell_begun() {
+  if (std::exchange(begun_told_, true)) return;
+  if (auto begun = std::exchange(on_begun_, nullptr)) begun();
+}
+
+void VideoPlayer::mark_playing() {
+  // The flag read under the status lock: a pause given meanwhile on another thread
+  // writes its status after this one, or is seen here.
+  std::lock_guard lock(status_mutex_);
+  if (!ended_) cue_->status = flags_->paused() ? CueStatus::PAUSED : CueStatus::PLAYING;
+}
+
 void VideoPlayer::fade_out_sound(double seconds) {
   services_.call_in_main([self = shared_from_this(), seconds] {
     if (!self->_closing && self->started_ && self->_audio_player != nullptr && seconds > 0) {
@@ -250,7 +285,7 @@ void VideoPlayer::_preload_setup() {
     _win->media().set_source(url);
     _preloaded = true;
   } catch (const std::exception& e) {
-    spdlog::info("[VideoEngine] preload_setup erreur: {} ({})", e.what(), shown_source(fields_));
+    spdlog::warn("[VideoEngine] preload_setup erreur: {} ({})", e.what(), shown_source(fields_));
     if (_win) {
       for (const auto& connection : connections_) {
         QObject::disconnect(connection);
@@ -288,7 +323,7 @@ void VideoPlayer::fail(const std::string& reason, const std::string& log_line) {
   if (_closing) {
     return;  // ended already: one end, one line
   }
-  spdlog::info("{}", log_line);
+  spdlog::error("{}", log_line);
   if (services_.notices) {
     const QString source = QString::fromStdString(shown_source(fields_));
     const QString line =
@@ -414,9 +449,13 @@ void VideoPlayer::setup_steps() {
     // The flag read again with the status: a pause or a resume given meanwhile on
     // another thread has its status written after this one, or is seen here; its
     // picture command reaches the GUI thread after the set-up.
+    // A run whose media is still opening stays LOADING: a file refused at its opening
+    // never shows as playing before its error.
+    const auto loaded = media.media_status();
+    const bool open = begun_ || loaded == MediaPlayer::Status::Loaded || loaded == MediaPlayer::Status::Buffered;
     std::lock_guard lock(status_mutex_);
     if (!ended_) {
-      cue_->status = flags_->paused() ? CueStatus::PAUSED : CueStatus::PLAYING;
+      cue_->status = flags_->paused() ? CueStatus::PAUSED : open ? CueStatus::PLAYING : CueStatus::LOADING;
     }
   }
 
@@ -480,12 +519,14 @@ void VideoPlayer::begin_playing() {
     return;
   }
   begun_ = true;
+  if (started_) mark_playing();
   if (_audio_player) {
     _audio_player->start(cue_, saved_, flags_, start_at_);
   }
   if (!flags_->paused()) {
     _win->media().play();
   }
+  tell_begun();
 }
 
 void VideoPlayer::arm_begin_limit() {
@@ -539,7 +580,10 @@ void VideoPlayer::_seek_on_status(MediaPlayer::Status status) {
       status != MediaPlayer::Status::EndOfMedia) {
     return;
   }
-  if (started_ && !_closing && status != MediaPlayer::Status::EndOfMedia) arm_begin_limit();
+  if (started_ && !_closing && status != MediaPlayer::Status::EndOfMedia) {
+    mark_playing();
+    arm_begin_limit();
+  }
   if (!seek_pending_ || !_win) {
     return;
   }
@@ -620,7 +664,7 @@ void VideoPlayer::_on_error(const QString& msg) {
     // Prepared ahead of GO: the GO that takes the player ends there at once.
     if (!preload_failure_) {
       preload_failure_ = reason;
-      spdlog::info("[VideoEngine] preload_setup erreur: {} ({})", reason, shown_source(fields_));
+      spdlog::warn("[VideoEngine] preload_setup erreur: {} ({})", reason, shown_source(fields_));
     }
     return;
   }
@@ -692,9 +736,11 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
       win->stop_conversion();
     } catch (const std::exception&) {
     }
-    try {
-      win->clear_picture();
-    } catch (const std::exception&) {
+    if (!hold_picture_) {
+      try {
+        win->clear_picture();
+      } catch (const std::exception&) {
+      }
     }
     if (_preview_monitor) {
       try {
@@ -708,8 +754,20 @@ void VideoPlayer::_finish(CueStatus status, bool sound_fading) {
       QObject::disconnect(connection);
     }
     connections_.clear();
-    release_window(std::move(win));
+    if (hold_picture_) {
+      // Its last picture stays; the media stops decoding under it.
+      try {
+        win->media().pause();
+      } catch (const std::exception&) {
+      }
+      held_win_ = std::move(win);
+      QTimer::singleShot(HOLD_LIMIT_MS, QCoreApplication::instance(),
+                         [self = shared_from_this()] { self->release_held_picture(); });
+    } else {
+      release_window(std::move(win));
+    }
   }
+  tell_begun();
   if (auto on_finish = std::exchange(on_finish_, nullptr)) {
     try {
       on_finish(cue_);

@@ -60,6 +60,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   // for the first picture to show (a window that is never exposed).
   static constexpr int BEGIN_LIMIT_MS = 1000;
   static constexpr int RELEASE_DELAY_MS = 300;
+  // A picture kept on its output after its run ended goes at the latest after this long.
+  static constexpr int HOLD_LIMIT_MS = 2000;
 
   // `cue` is the live cue whose status the player writes (for an inspector preview, the
   // copy it plays) and `saved` its snapshot, where every saved field is read;
@@ -81,6 +83,14 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   // Any thread: ends the play (on the GUI thread; finished on return when called there).
   // With a fade, the sound fades out over `fade` seconds instead of stopping at once.
   void stop(double fade = 0.0);
+  // Any thread: ends the play as stop() does, but the window keeps its last picture on
+  // its output until release_held_picture() (or HOLD_LIMIT_MS): a cue relaunched while it
+  // plays shows its old picture until the new run's first one is out.
+  void stop_keeping_picture();
+  void release_held_picture();
+  // GUI thread: `begun` runs once, when the run's first picture is out, its clock and
+  // sound started, or when the run ends before that; at once when either has happened.
+  void when_begun(std::function<void()> begun);
   // The sound fades out over `seconds` and ends while the picture goes on (a fading
   // Stop All fades the picture itself, then stops the player). Any thread.
   void fade_out_sound(double seconds);
@@ -134,6 +144,10 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void loop_back();
   // The first picture is out (or none will come): the clock runs and the sound starts, once.
   void begin_playing();
+  void tell_begun();
+  // The run is under way (the media opened, or its first picture out): its status
+  // leaves LOADING for PLAYING, or PAUSED.
+  void mark_playing();
   void arm_begin_limit();
   void tell_no_picture();
   // The sound's output was lost: the run ends in error, as an audio cue's does.
@@ -177,6 +191,11 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   bool loop_pending_ = false;
   std::int64_t seek_ms_ = 0;
   std::shared_ptr<PlayerMonitor> _preview_monitor;
+  std::function<void()> on_begun_;
+  bool begun_told_ = false;
+  // stop_keeping_picture: the ended run's window, still on its output.
+  bool hold_picture_ = false;
+  std::shared_ptr<PlayerWindow> held_win_;
 };
 
 }  // namespace tvx

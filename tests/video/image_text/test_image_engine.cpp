@@ -5,6 +5,8 @@
 // show, prepared ahead of their GO, refused when they claim to be too large.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -399,18 +401,28 @@ TEST_F(ImageEngineTest, AFailedImageEndsInErrorOnceWithANoticeAndNoWindow) {
   const std::string garbage = dir.filePath("affiche.png").toStdString();
   testing::write_file(garbage, "pas une image");
   const std::string missing = dir.filePath("absente.png").toStdString();
+  // A 4 x 4 picture padded past its pixels' weight and their notes' (sparse: no disk).
+  const std::string padded = dir.filePath("lourde.png").toStdString();
+  QImage small(4, 4, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString(padded), "PNG"));
+  std::filesystem::resize_file(padded, 36'000'000);
   struct Case {
     const char* what;
     std::string file;
     bool prepared;
     std::string reason;  // in the log
     std::string notice;
+    FileCheck marked;  // what the cue table marks it with
   };
   const Case cases[] = {
-      {"missing", missing, false, "(fichier introuvable)", "Image introuvable : absente.png"},
-      {"missing, prepared", missing, true, "(fichier introuvable)", "Image introuvable : absente.png"},
+      {"missing", missing, false, "(fichier introuvable)", "Image introuvable : absente.png", FileCheck::MISSING},
+      {"missing, prepared", missing, true, "(fichier introuvable)", "Image introuvable : absente.png",
+       FileCheck::MISSING},
       {"not a picture", garbage, false, "(format inconnu ou fichier endommagé)",
-       "Image illisible (format inconnu ou fichier endommagé) : affiche.png"},
+       "Image illisible (format inconnu ou fichier endommagé) : affiche.png", FileCheck::NOT_MEDIA},
+      {"padded picture", padded, false, "(36 Mo, trop lourd pour les pixels qu'il annonce)",
+       "Image refusée : lourde.png pèse 36 Mo, trop pour les pixels qu'il annonce", FileCheck::NOT_MEDIA},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -433,6 +445,7 @@ TEST_F(ImageEngineTest, AFailedImageEndsInErrorOnceWithANoticeAndNoWindow) {
               std::string::npos)
         << log.text();
     EXPECT_EQ(told, std::vector<std::string>{c.notice});
+    EXPECT_EQ(current_file_check(*failing), c.marked);
     EXPECT_TRUE(windows.made.empty());
     EXPECT_TRUE(engine.player_ids().empty());
     ASSERT_TRUE(drain());

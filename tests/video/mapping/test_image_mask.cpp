@@ -275,6 +275,25 @@ TEST_F(MappingMasks, BlackLayerAndMaskedPicture) {
   EXPECT_EQ(untouched, picture);
 }
 
+// The layer an output window's making prepares off the GUI thread is the one its paint
+// would make, and only at the size it was made for; a text that is no mask prepares none.
+TEST_F(MappingMasks, ALayerPreparedAheadIsTheOneThePaintWouldMake) {
+  const std::string text = base64_png(banded_mask(300, 40));
+  prepare_mask_layer(text, 90, 12);
+  const MaskText mask(text);
+  const std::optional<QImage> prepared = MaskCache().noir(mask, 90, 12);
+  ASSERT_TRUE(prepared.has_value());
+  MaskCache fresh;
+  EXPECT_EQ(*prepared, *fresh.noir(MaskText(text), 90, 12)) << "the same layer, made on the paint's thread";
+  const std::optional<QImage> other_size = MaskCache().noir(mask, 60, 12);
+  ASSERT_TRUE(other_size.has_value());
+  EXPECT_EQ(other_size->size(), QSize(60, 12));
+  EXPECT_EQ(qAlpha(other_size->pixel(59, 0)), 0);
+
+  prepare_mask_layer("QUJDRA=", 90, 12);
+  EXPECT_THROW(MaskCache().noir(MaskText("QUJDRA="), 90, 12), std::invalid_argument);
+}
+
 TEST_F(MappingMasks, AlphaImageOfGreyValues) {
   QImage gris(3, 2, QImage::Format_Grayscale8);  // rows padded to 4 bytes
   const uchar values[2][3] = {{0, 128, 255}, {10, 20, 30}};

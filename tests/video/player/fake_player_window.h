@@ -69,6 +69,18 @@ class FakeWindow final : public PlayerWindow {
     visible = true;
   }
   void hide() override { visible = false; }
+  void when_first_picture_shown(std::function<void()> shown) override {
+    if (hold_first_picture) {
+      first_picture = std::move(shown);
+    } else if (shown) {
+      shown();
+    }
+  }
+  // The held first picture reaches the output.
+  void show_first_picture() {
+    hold_first_picture = false;
+    if (auto shown = std::exchange(first_picture, nullptr)) shown();
+  }
   void stop_conversion() override { conversion_stopped = true; }
   void clear_picture() override { ++cleared; }
   void release_buffers() override { buffers_released = true; }
@@ -83,6 +95,8 @@ class FakeWindow final : public PlayerWindow {
   test::FakeMediaPlayer media_;
   double fps = 25.0;
   bool throw_on_show = false;
+  bool hold_first_picture = false;  // else the first picture is out at once
+  std::function<void()> first_picture;
   std::function<void()> on_close;
   int geometry_applied = 0;
   int shown = 0;

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,9 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
   std::filesystem::resize_file(truncated, std::filesystem::file_size(truncated) / 2);
   testing::write_file(dir / "text.mp4", std::string(2000, 'x') + "\nnot a film\n");
   testing::write_file(dir / "empty.mp4", "");
+  QImage picture(64, 48, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "picture.mp4").string()), "PNG"));
   const QString silent_udp = QStringLiteral("udp://127.0.0.1:%1").arg(free_udp_port());
 
   struct Case {
@@ -137,6 +141,8 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
        "ouverture impossible : fichier ou dossier introuvable"},
       {"text named .mp4", file(dir / "text.mp4"), "ouverture impossible : ",
        "ouverture impossible : données illisibles : fichier endommagé ou format inconnu"},
+      {"picture named .mp4", file(dir / "picture.mp4"), "le fichier n'est pas une vidéo",
+       "le fichier n'est pas une vidéo que le programme sait lire"},
       {"truncated MP4", file(truncated), "ouverture impossible : "},
       {"0-byte file", file(dir / "empty.mp4"), "ouverture impossible : "},
       {"directory", file(dir.path()), "ouverture impossible : "},

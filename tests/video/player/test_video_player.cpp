@@ -83,6 +83,60 @@ TEST_F(VideoPlayer, StartOnTheGuiThreadPlaysBeforeItReturns) {
   EXPECT_TRUE(seeks_of(media()).empty());
 }
 
+// A cold start reads loading while its media opens: a file refused at its opening goes
+// from loading to error, never through playing; one that opens reads playing.
+TEST_F(VideoPlayer, AColdStartReadsPlayingOnlyOnceItsMediaOpens) {
+  windows.prepare = [](FakeWindow& w) { w.hold_first_picture = true; };
+  auto refused = make();
+  refused->start();
+  EXPECT_EQ(cue->status, CueStatus::LOADING);
+  media().fail_quietly("refused at its opening");
+  ASSERT_TRUE(wait_for([&] { return finishes == 1; }));
+  EXPECT_EQ(cue->status, CueStatus::ERROR);
+
+  auto opening = make();
+  opening->start();
+  EXPECT_EQ(cue->status, CueStatus::LOADING);
+  media(1).report_status(MediaPlayer::Status::Loaded);
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+  EXPECT_TRUE(sound->starts.empty()) << "the sound waits for the first picture";
+  window(1).show_first_picture();
+  EXPECT_EQ(sound->starts, std::vector<double>{0.0});
+  EXPECT_EQ(cue->status, CueStatus::PLAYING);
+}
+
+// A run ended for a relaunch keeps its window, picture and all, until it is released
+// (the new run's first picture); the new run tells when that picture is out.
+TEST_F(VideoPlayer, ARunEndedForItsRelaunchKeepsItsPictureUntilReleased) {
+  auto old_run = make();
+  old_run->start();
+  FakeWindow& held = window(0);
+  old_run->stop_keeping_picture();
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(cue->status, CueStatus::DONE);
+  QTest::qWait(3 * Player::CLOSE_DELAY_MS);
+  EXPECT_EQ(held.closes, 0);
+  EXPECT_EQ(held.cleared, 0);
+  EXPECT_TRUE(held.visible);
+
+  windows.prepare = [](FakeWindow& w) { w.hold_first_picture = true; };
+  auto new_run = make();
+  bool begun = false;
+  new_run->when_begun([&] {
+    begun = true;
+    old_run->release_held_picture();
+  });
+  new_run->start();
+  QTest::qWait(3 * Player::CLOSE_DELAY_MS);
+  EXPECT_FALSE(begun);
+  EXPECT_EQ(held.closes, 0) << "the old picture went before the new one came";
+  window(1).show_first_picture();
+  EXPECT_TRUE(begun);
+  ASSERT_TRUE(wait_for([&] { return held.closes == 1; }));
+  EXPECT_FALSE(held.visible);
+  EXPECT_EQ(window(1).closes, 0);
+}
+
 TEST_F(VideoPlayer, RateZeroPlaysAtOneAndOtherRatesAsGiven) {
   for (auto [rate, expected] : {std::pair{0.0, 1.0}, std::pair{0.5, 0.5}, std::pair{2.0, 2.0}}) {
     cue->playback_rate = rate;
