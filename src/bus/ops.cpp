@@ -86,11 +86,20 @@ void OpBus::set_log_max_bytes(std::size_t bytes) {
 void OpBus::_trim_log() {
   if (publishing_ > 0) return;  // the slots still read a record in the log
   // The newest record always stays, even when it alone is over the budget.
+  std::vector<Json> gone;
+  std::size_t gone_bytes = 0;
   while (log_.size() > LOG_MAXLEN || (log_.size() > 1 && log_bytes_ > log_max_bytes_)) {
     log_bytes_ -= log_sizes_.front();
+    gone_bytes += log_sizes_.front();
+    gone.push_back(std::move(log_.front()));
     log_.pop_front();
     log_sizes_.pop_front();
   }
+  // A large show's record (the list as opened) takes a tenth of a second to free: the
+  // first edit or key after the open must not wait for it.
+  if (gone_bytes < LOG_FREE_ASIDE_BYTES) return;
+  auto held = std::make_shared<std::vector<Json>>(std::move(gone));
+  if (!snapshot_threads_->start("free", [held](std::stop_token) { held->clear(); })) held->clear();
 }
 
 OpBus::Handler OpBus::handler_for(std::string_view type) {

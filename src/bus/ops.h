@@ -47,6 +47,8 @@ struct SnapshotParts;
 inline constexpr std::size_t LOG_MAXLEN = 20000;
 // Default memory budget of the log: a whole-list record can weigh megabytes.
 inline constexpr std::size_t LOG_MAXBYTES = std::size_t{64} << 20;
+// Records trimmed from the log weighing more are freed on a thread of the bus's own.
+inline constexpr std::size_t LOG_FREE_ASIDE_BYTES = std::size_t{1} << 20;
 
 // Where a cue stands in a tree: the very vector that holds it (a list's top level or
 // a group's children), its position there, and the group whose children that is
