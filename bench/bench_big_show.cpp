@@ -269,7 +269,7 @@ BENCHMARK(BM_BigShowUndoCommit)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(5
 void BM_BigShowFirstSelection(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const int row = static_cast<int>(state.range(1));
-  std::vector<double> click_ms, key_ms, next_ms;
+  std::vector<double> click_ms, handler_ms, key_ms, next_ms;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -285,6 +285,7 @@ void BM_BigShowFirstSelection(benchmark::State& state) {
       state.ResumeTiming();
       auto from = bench::Clock::now();
       QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+      handler_ms.push_back(bench::ms_since(from));  // the selection and the page, before the repaint
       QApplication::processEvents();
       click_ms.push_back(bench::ms_since(from));
       from = bench::Clock::now();
@@ -304,13 +305,14 @@ void BM_BigShowFirstSelection(benchmark::State& state) {
   }
   state.counters["click_p50_ms"] = bench::percentile(click_ms, 0.50);
   state.counters["click_max_ms"] = bench::percentile(click_ms, 1.0);
+  state.counters["click_handler_p50_ms"] = bench::percentile(handler_ms, 0.50);
   state.counters["key_p50_ms"] = bench::percentile(key_ms, 0.50);
   state.counters["key_max_ms"] = bench::percentile(key_ms, 1.0);
   state.counters["next_click_p50_ms"] = bench::percentile(next_ms, 0.50);
 }
 BENCHMARK(BM_BigShowFirstSelection)
     ->ArgsProduct({{100, 10000, 50000}, {0, 7, 8}})
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
