@@ -11,6 +11,11 @@
 //   BM_BigShowUndoCommit/N  the undo history's commit after a cue renamed through the
 //                           show's door (the rest state taken again), GUI thread, timed
 //                           alone, per edit; beside it the heap the 50 steps hold;
+//   BM_BigShowFirstSelection/N/R  the first cue the operator selects once the show is
+//                           open: a click on row R (0: an audio cue, 7: a fade, 8: a
+//                           stop), then the Down key after it, then a click on a later
+//                           cue of the same kind, each until the window is repainted;
+//                           the program's panels and pages; one show opened per iteration;
 //   BM_BigShowMemory/N      where the bytes of an open show go, per cue: the cue objects
 //                           of the show read from its file, one whole-list record (the
 //                           undo history's rest state and each of its steps), the
@@ -29,6 +34,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include "assistant/tool_registry.h"
@@ -42,10 +48,20 @@
 #include "session/undo_history.h"
 #include "support/scripted_prompts.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "ui/inspector/inspector_panel.h"
+#include "ui/inspector_control/control_pages.h"
+#include "ui/inspector_media/audio_page.h"
+#include "ui/inspector_media/media_thumbnail.h"
+#include "ui/library/library_panels.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/shell/open_show.h"
+#include "ui/timeline/timeline_panel.h"
+#include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
+#include "ui/toolkit/stylesheet.h"
+#include "ui/waveform/waveform_widget.h"
+#include "video/player/video_thumb.h"
 
 namespace tvx::ui {
 namespace {
@@ -75,12 +91,45 @@ std::filesystem::path saved_show(int count) {
   return file;
 }
 
+// Which of the program's panels the window has: the table alone (the keys and edits
+// below), or the panels and pages the program gives it (inspector, timeline, library,
+// active media) in its dark theme's style sheet.
+enum class Panels { TableOnly, AsTheProgram };
+
+// The inspector's pages and media views as the program registers them, once.
+void register_program_pages(test::ScriptedPrompts& prompts) {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  set_theme("dark");
+  register_control_pages();
+  register_media_pages();
+  set_waveform_factory([&prompts](QWidget* parent) { return new WaveformWidget(prompts, parent); });
+  set_thumbnail_factory(thumbnail_of<VideoThumb>());
+}
+
+void add_program_panels(PanelFactories& panels, test::ScriptedPrompts& prompts) {
+  panels.inspector = [&prompts](ShowSession& session) { return make_inspector_panel(session, prompts); };
+  panels.timeline = [](ShowSession& session) { return make_timeline_panel(session); };
+  panels.cuelist_library = [&prompts](ShowSession& session) { return make_cuelist_library_panel(session, prompts); };
+  panels.active_media = [](ShowSession& session) { return make_active_media_panel(session); };
+}
+
 struct OpenedShow {
-  explicit OpenedShow(int count) : file(saved_show(count)) {
+  explicit OpenedShow(int count, bool select_first = true, Panels panels = Panels::TableOnly)
+      : file(saved_show(count)) {
     ensure_app();
     open_show = std::make_unique<OpenShow>(prompts, Settings::get());
     MainWindowServices services{open_show->prompts(), Settings::get()};
     services.close_midi_inputs = [] {};
+    if (panels == Panels::AsTheProgram) {
+      // A prompts object of the process: the pages registered once keep it.
+      static test::ScriptedPrompts page_prompts;
+      register_program_pages(page_prompts);
+      add_program_panels(services.panels, prompts);
+      qApp->setStyleSheet(get_stylesheet("dark"));
+      styled = true;
+    }
     window = open_show->open(std::move(services));
     window->resize(1280, 800);
     window->show();
@@ -92,7 +141,7 @@ struct OpenedShow {
     table = window->layout()._cuelist_widget;
     QApplication::setActiveWindow(window);
     table->setFocus();
-    table->selectRow(0);
+    if (select_first) table->selectRow(0);
     QApplication::processEvents();
   }
   ~OpenedShow() {
@@ -101,6 +150,7 @@ struct OpenedShow {
     QApplication::processEvents();
     std::error_code ignored;
     std::filesystem::remove_all(file.parent_path(), ignored);
+    if (styled) qApp->setStyleSheet(QString());
   }
   void report(benchmark::State& state, std::vector<double>& ms, int count) const {
     state.counters["p50_ms"] = bench::percentile(ms, 0.50);
@@ -114,6 +164,7 @@ struct OpenedShow {
   MainWindow* window = nullptr;
   CueListWidget* table = nullptr;
   double mb_held = 0.0;
+  bool styled = false;
 };
 
 void BM_BigShowKey(benchmark::State& state) {
@@ -214,6 +265,55 @@ void BM_BigShowUndoCommit(benchmark::State& state) {
   state.counters["steps_kb_per_cue"] = (heap_mb() - before) * 1024.0 / count;
 }
 BENCHMARK(BM_BigShowUndoCommit)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_BigShowFirstSelection(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int row = static_cast<int>(state.range(1));
+  std::vector<double> click_ms, handler_ms, key_ms, next_ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      OpenedShow shown(count, false, Panels::AsTheProgram);
+      // Settled, as the operator finds it: the open's tail, the files' probes and their
+      // refreshes done.
+      for (const auto until = bench::Clock::now() + std::chrono::seconds(3); bench::Clock::now() < until;) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+      }
+      QWidget* rows = shown.table->viewport();
+      const QPoint at = shown.table->visualRect(shown.table->model()->index(row, 2)).center();
+      state.ResumeTiming();
+      auto from = bench::Clock::now();
+      QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+      handler_ms.push_back(bench::ms_since(from));  // the selection and the page, before the repaint
+      QApplication::processEvents();
+      click_ms.push_back(bench::ms_since(from));
+      from = bench::Clock::now();
+      QTest::keyClick(shown.table, Qt::Key_Down);
+      QApplication::processEvents();
+      key_ms.push_back(bench::ms_since(from));
+      // A later selection of the same kind (the show's kinds come round every 22 rows), for comparison.
+      QApplication::processEvents();
+      const QPoint next = shown.table->visualRect(shown.table->model()->index(row + 22, 2)).center();
+      from = bench::Clock::now();
+      QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, next);
+      QApplication::processEvents();
+      next_ms.push_back(bench::ms_since(from));
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["click_p50_ms"] = bench::percentile(click_ms, 0.50);
+  state.counters["click_max_ms"] = bench::percentile(click_ms, 1.0);
+  state.counters["click_handler_p50_ms"] = bench::percentile(handler_ms, 0.50);
+  state.counters["key_p50_ms"] = bench::percentile(key_ms, 0.50);
+  state.counters["key_max_ms"] = bench::percentile(key_ms, 1.0);
+  state.counters["next_click_p50_ms"] = bench::percentile(next_ms, 0.50);
+}
+BENCHMARK(BM_BigShowFirstSelection)
+    ->ArgsProduct({{100, 10000, 50000}, {0, 7, 8}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

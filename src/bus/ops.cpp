@@ -4,6 +4,10 @@
 
 #include <QMetaType>
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
 #include <unordered_map>
 #include <utility>
 
@@ -63,6 +67,11 @@ OpBus::OpBus()
   // For queued connections of op_applied (the collaboration host's broadcast).
   static const int json_type = qRegisterMetaType<tvx::Json>();
   (void)json_type;
+  // A pause between slices, not a zero timer: the event loop runs the keys and paints
+  // between them rather than every slice in one go.
+  free_timer_.setSingleShot(true);
+  free_timer_.setInterval(1);
+  connect(&free_timer_, &QTimer::timeout, this, [this] { _free_slice(); });
 }
 
 OpBus::~OpBus() = default;
@@ -86,11 +95,38 @@ void OpBus::set_log_max_bytes(std::size_t bytes) {
 void OpBus::_trim_log() {
   if (publishing_ > 0) return;  // the slots still read a record in the log
   // The newest record always stays, even when it alone is over the budget.
+  std::vector<Json> gone;
+  std::size_t gone_bytes = 0;
   while (log_.size() > LOG_MAXLEN || (log_.size() > 1 && log_bytes_ > log_max_bytes_)) {
     log_bytes_ -= log_sizes_.front();
+    gone_bytes += log_sizes_.front();
+    gone.push_back(std::move(log_.front()));
     log_.pop_front();
     log_sizes_.pop_front();
   }
+  // What a large show's open logged takes a tenth of a second to free: the first edit
+  // or key after the open must not wait for it.
+  if (gone_bytes < LOG_FREE_ASIDE_BYTES) return;
+  std::move(gone.begin(), gone.end(), std::back_inserter(freeing_));
+  free_timer_.start();
+}
+
+void OpBus::_free_slice() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(FREE_SLICE_US);
+  int freed = 0;
+  while (!freeing_.empty()) {
+    Json piece = std::move(freeing_.back());
+    freeing_.pop_back();
+    // An array or object holding others is opened up: its members are freed one by
+    // one, later; one of scalars goes at once.
+    if (piece.is_structured() &&
+        std::any_of(piece.begin(), piece.end(), [](const Json& member) { return member.is_structured(); })) {
+      for (Json& member : piece) freeing_.push_back(std::move(member));
+      continue;
+    }
+    if (++freed % 32 == 0 && std::chrono::steady_clock::now() >= until) break;
+  }
+  if (!freeing_.empty()) free_timer_.start();
 }
 
 OpBus::Handler OpBus::handler_for(std::string_view type) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -47,6 +48,10 @@ struct SnapshotParts;
 inline constexpr std::size_t LOG_MAXLEN = 20000;
 // Default memory budget of the log: a whole-list record can weigh megabytes.
 inline constexpr std::size_t LOG_MAXBYTES = std::size_t{64} << 20;
+// Records trimmed from the log weighing more are freed a slice at each turn of the
+// event loop, each slice at most FREE_SLICE_US long.
+inline constexpr std::size_t LOG_FREE_ASIDE_BYTES = std::size_t{1} << 20;
+inline constexpr int FREE_SLICE_US = 2000;
 
 // Where a cue stands in a tree: the very vector that holds it (a list's top level or
 // a group's children), its position there, and the group whose children that is
@@ -246,6 +251,11 @@ class OpBus : public QObject {
   std::size_t log_bytes_ = 0;
   std::size_t log_max_bytes_ = LOG_MAXBYTES;
   int publishing_ = 0;  // op_applied emissions under way: no record leaves the log meanwhile
+  // Heavy records out of the log, taken apart by _free_slice. Freed on another thread,
+  // they would hold the allocator's lock against the GUI thread as long.
+  std::vector<Json> freeing_;
+  QTimer free_timer_;
+  void _free_slice();
 
   // The last shared snapshot and what it was built from. The lists' names and
   // playheads are compared too: a playhead moved by the engine publishes nothing.

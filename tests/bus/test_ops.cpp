@@ -224,6 +224,12 @@ TEST_F(BusTest, LogKeepsWithinItsMemoryBudget) {
   bus.record_op(heavy);
   ASSERT_EQ(bus.log().size(), 1u);
   EXPECT_EQ(bus.log().back(), heavy);
+  // Records too heavy to free at once leave the log all the same.
+  const Json heaviest = {{"type", "replace_cuelist"}, {"cuelist", {{"name", std::string(2 * LOG_FREE_ASIDE_BYTES, 'y')}}}};
+  for (int i = 0; i < 3; ++i) bus.record_op(heaviest);
+  bus.record_op({{"type", "go"}});
+  ASSERT_EQ(bus.log().size(), 1u);
+  EXPECT_EQ(bus.log().back()["type"], "go");
 }
 
 TEST_F(BusTest, ClientForwardsLocalRecordsAndAppliesRemoteOnes) {

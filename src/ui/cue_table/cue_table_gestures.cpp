@@ -1,5 +1,6 @@
 #include "ui/cue_table/cue_table_gestures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -61,11 +62,20 @@ bool CueTableGestures::is_row_selected(int row) const {
 }
 
 CueVector CueTableGestures::selected_row_cues(int also_row) const {
+  // From the selection's ranges, not row by row: a press in a big show asks this.
+  // A row counts as is_row_selected counts it: its number cell selected.
+  std::vector<int> picked;
+  if (also_row >= 0) picked.push_back(also_row);
+  for (const QItemSelectionRange& range : table_.selectionModel()->selection()) {
+    if (range.parent().isValid() || range.left() > 1 || range.right() < 1) continue;
+    for (int row = range.top(); row <= range.bottom(); ++row) picked.push_back(row);
+  }
+  std::sort(picked.begin(), picked.end());
+  picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
   CueVector cues;
   const auto& rows = table_._virtual_rows;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int row = static_cast<int>(i);
-    if (row == also_row || is_row_selected(row)) cues.push_back(rows[i].cue);
+  for (const int row : picked) {
+    if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) cues.push_back(rows[static_cast<std::size_t>(row)].cue);
   }
   return cues;
 }

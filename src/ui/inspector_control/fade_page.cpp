@@ -133,7 +133,7 @@ class FadePage : public QObject {
   // the field's range survives edits of the stop option and of the target.
   bool duration_touched_ = false;
 
-  QPointer<QComboBox> target_;
+  QPointer<CueChoiceBox> target_;
   QPointer<DragDoubleSpinBox> duration_;
   QPointer<QCheckBox> stop_;
   QPointer<MixerSection> mixer_;
@@ -147,11 +147,13 @@ QGroupBox* FadePage::build_fade_group() {
   auto* group = new QGroupBox(QStringLiteral("Fade"));
   auto* form = new QFormLayout(group);
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  target_ = fit_to_row(new QComboBox);
-  if (const CueListPtr& list = panel_.cuelist()) {
-    fill_choices(target_, target_choices(*list, FADE_TARGETS));
+  target_ = new CueChoiceBox;
+  fit_to_row(target_);
+  if (CueListPtr list = panel_.cuelist()) {
+    const std::optional<TargetChoice> chosen = target_choice(*list, FADE_TARGETS, cue_->target_cue_id);
+    target_->offer([list] { return target_choices(*list, FADE_TARGETS); }, chosen);
   } else {
-    target_->addItem(i18n::tr("(aucune)"), QString());
+    target_->offer(nullptr, std::nullopt);
   }
   // A target the list does not offer (a cue of another list, which the engine finds
   // too, or one removed since) stays the fade's target until the operator picks another.

@@ -2,9 +2,12 @@
 
 #include <QSignalBlocker>
 
+#include <utility>
+
 #include "core/models/cue_control.h"
 #include "core/models/enum_values.h"
 #include "i18n/i18n.h"
+#include "ui/inspector/page_kit.h"
 #include "ui/toolkit/shown_names.h"
 
 namespace tvx::ui {
@@ -20,6 +23,23 @@ void add_choices(const CueVector& cues, const TargetFilter& filter, const QStrin
     if (const CueVector* children = children_of(*cue))
       add_choices(*children, filter, prefix + QStringLiteral("  "), out);
   }
+}
+
+// The cue `cue_id` under `cues`, walked as add_choices walks them; `depth` its level.
+const Cue* find_listed(const CueVector& cues, const TargetFilter& filter, std::string_view cue_id, int level,
+                       int& depth) {
+  for (const CuePtr& cue : cues) {
+    if (cue->id == cue_id) {
+      depth = level;
+      return filter.listed(cue->cue_type) ? cue.get() : nullptr;
+    }
+    if (!filter.with_children) continue;
+    if (const CueVector* children = children_of(*cue)) {
+      if (const Cue* found = find_listed(*children, filter, cue_id, level + 1, depth)) return found;
+      if (depth >= 0) return nullptr;  // found there, not listed
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -53,6 +73,14 @@ std::vector<TargetChoice> target_choices(const CueList& list, const TargetFilter
   return out;
 }
 
+std::optional<TargetChoice> target_choice(const CueList& list, const TargetFilter& filter, std::string_view cue_id) {
+  if (cue_id.empty()) return std::nullopt;
+  int depth = -1;
+  const Cue* cue = find_listed(list.cues, filter, cue_id, 0, depth);
+  if (!cue) return std::nullopt;
+  return TargetChoice{target_text(*cue, QString(depth * 2, u' ')), q(cue->id)};
+}
+
 std::vector<TargetChoice> cuelist_choices(const CueListMap* all, const CueList* shown) {
   std::vector<TargetChoice> out{{i18n::tr("(liste courante)"), QString()}};
   if (!all) return out;
@@ -73,6 +101,51 @@ void fill_choices(QComboBox* box, const std::vector<TargetChoice>& choices) {
   const QSignalBlocker quiet(box);
   box->clear();
   for (const TargetChoice& choice : choices) box->addItem(choice.text, choice.id);
+}
+
+CueChoiceBox::CueChoiceBox(QWidget* parent) : QComboBox(parent) {}
+
+void CueChoiceBox::offer(Choices every, const std::optional<TargetChoice>& chosen) {
+  std::vector<TargetChoice> lines{{i18n::tr("(aucune)"), QString()}};
+  if (chosen) lines.push_back(*chosen);
+  fill_choices(this, lines);
+  pending_ = std::move(every);
+}
+
+void CueChoiceBox::fill() {
+  if (!pending_) return;
+  const Choices every = std::exchange(pending_, nullptr);
+  // The same choice, told to nobody: it was chosen before the lines were made.
+  const QSignalBlocker quiet(this);
+  const QVariant chosen = currentData();
+  const bool kept = currentIndex() >= 0 && itemData(currentIndex(), KEPT_VALUE_ROLE).toBool();
+  const QString kept_label = kept ? currentText() : QString();
+  fill_choices(this, every());
+  if (kept) {
+    select_keeping_value(this, chosen, kept_label);
+  } else {
+    select_by_data(this, chosen);
+  }
+}
+
+void CueChoiceBox::showPopup() {
+  fill();
+  QComboBox::showPopup();
+}
+
+void CueChoiceBox::focusInEvent(QFocusEvent* event) {
+  fill();
+  QComboBox::focusInEvent(event);
+}
+
+void CueChoiceBox::wheelEvent(QWheelEvent* event) {
+  fill();
+  QComboBox::wheelEvent(event);
+}
+
+void CueChoiceBox::keyPressEvent(QKeyEvent* event) {
+  fill();
+  QComboBox::keyPressEvent(event);
 }
 
 }  // namespace tvx::ui

@@ -59,7 +59,7 @@ class TargetPage : public QObject {
   TargetFields fields_;
   TargetPageKind kind_;
   QPointer<QComboBox> cuelist_combo_;
-  QPointer<QComboBox> cue_combo_;
+  QPointer<CueChoiceBox> cue_combo_;
 };
 
 void TargetPage::build(QVBoxLayout* layout) {
@@ -75,7 +75,8 @@ void TargetPage::build(QVBoxLayout* layout) {
     form->addRow(i18n::tr("Cue list :"), cuelist_combo_);
     panel_.keep_page_widget(target_field::CUELIST, cuelist_combo_);
   }
-  cue_combo_ = fit_to_row(new QComboBox);
+  cue_combo_ = new CueChoiceBox;
+  fit_to_row(cue_combo_);
   refresh_cue_combo();
   connect(cue_combo_, &QComboBox::currentIndexChanged, this, [this] { save(); });
   if (cuelist_combo_) connect(cuelist_combo_, &QComboBox::currentIndexChanged, this, [this] { on_cuelist_changed(); });
@@ -92,8 +93,13 @@ CueListPtr TargetPage::target_cuelist() const {
 void TargetPage::refresh_cue_combo() {
   const QSignalBlocker quiet(cue_combo_);
   const CueListPtr list = target_cuelist();
-  fill_choices(cue_combo_, list ? target_choices(*list, fields_.cuelist_id ? CONTROL_TARGETS : GOTO_TARGETS)
-                                : std::vector<TargetChoice>{{i18n::tr("(aucune)"), QString()}});
+  const TargetFilter filter = fields_.cuelist_id ? CONTROL_TARGETS : GOTO_TARGETS;
+  if (list) {
+    cue_combo_->offer([list, filter] { return target_choices(*list, filter); },
+                      target_choice(*list, filter, *fields_.cue_id));
+  } else {
+    cue_combo_->offer(nullptr, std::nullopt);
+  }
   select_by_data(cue_combo_, QString::fromStdString(*fields_.cue_id));
 }
 

@@ -77,6 +77,13 @@ class ControlPageFixture : public ::testing::Test {
     return w;
   }
   int count() const { return static_cast<int>(announced->count()); }
+  // A list of targets opened by the operator (its popup shown, then closed): only then
+  // does it hold every line.
+  QComboBox* opened(QComboBox* box) const {
+    box->showPopup();
+    box->hidePopup();
+    return box;
+  }
 
   test::ScriptedShowPrompts show_prompts;
   test::ScriptedPrompts prompts;

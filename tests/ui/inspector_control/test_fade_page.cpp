@@ -94,7 +94,7 @@ TEST_F(FadePage, ChoosingATargetNamesAnUnnamedFadeOnce) {
   auto film = add(make<VideoCue>("Film", "2"));
   auto fade = add(make<FadeCue>());
   show(fade);
-  auto* target = field<QComboBox>(fade_field::TARGET);
+  auto* target = opened(field<QComboBox>(fade_field::TARGET));
   target->setCurrentIndex(1);
   EXPECT_EQ(fade->target_cue_id, unnamed->id);
   EXPECT_EQ(fade->name, "Audio");
@@ -237,7 +237,7 @@ TEST_F(FadePage, OutOfRangeDurationKeptWhileAnotherRowChanges) {
     std::function<void(FadePage&)> act;
   } cases[] = {
       {"stop option", [](FadePage& t) { t.field<QCheckBox>(fade_field::STOP)->setChecked(true); }},
-      {"target", [](FadePage& t) { t.field<QComboBox>(fade_field::TARGET)->setCurrentIndex(2); }},
+      {"target", [](FadePage& t) { t.opened(t.field<QComboBox>(fade_field::TARGET))->setCurrentIndex(2); }},
       {"rate row", [](FadePage& t) { t.field<QCheckBox>(fade_field::RATE)->setChecked(true); }},
       {"channel 3",
        [](FadePage& t) { t.field<MixerSection>(fade_field::MIXER)->ch_sliders().at(3)->setValue(-20); }},

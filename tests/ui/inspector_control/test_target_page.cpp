@@ -10,6 +10,9 @@
 
 #include "i18n/i18n.h"
 #include "ui/inspector/identity_tab.h"
+#include "ui/inspector/page_kit.h"
+#include "ui/inspector_control/fade_page.h"
+#include "ui/inspector_control/target_list.h"
 #include "ui/inspector_control/target_page.h"
 #include "control_page_fixture.h"
 
@@ -75,7 +78,7 @@ TEST_F(TargetPage, CueListComboOffersTheOtherListsAndFallsBackToTheCurrentOne) {
   auto* targets = field<QComboBox>(target_field::TARGET);
   EXPECT_EQ(item_texts(*lists), (std::vector<QString>{QStringLiteral("(liste courante)"), QStringLiteral("Balcon")}));
   EXPECT_EQ(lists->currentIndex(), 0);
-  EXPECT_EQ(targets->count(), 2);  // "(aucune)" and the shown list's audio cue
+  EXPECT_EQ(opened(targets)->count(), 2);  // "(aucune)" and the shown list's audio cue
   EXPECT_EQ(targets->currentIndex(), 0);
   EXPECT_EQ(stop->target_cuelist_id, "deleted");
   EXPECT_EQ(stop->target_cue_id, "gone");
@@ -85,7 +88,7 @@ TEST_F(TargetPage, CueListComboOffersTheOtherListsAndFallsBackToTheCurrentOne) {
   EXPECT_EQ(count(), 1);
   EXPECT_EQ(stop->target_cuelist_id, "b");
   EXPECT_EQ(stop->target_cue_id, "");
-  ASSERT_EQ(targets->count(), 2);
+  ASSERT_EQ(opened(targets)->count(), 2);
   EXPECT_EQ(targets->itemData(1).toString().toStdString(), there->id);
 
   // The list is looked up at each use: replaced meanwhile, the new one names the cue.
@@ -107,7 +110,7 @@ TEST_F(TargetPage, ChoicesWriteOnceAndNameTheCueOnlyOnce) {
   auto play = add(make<PlayCue>());
   auto named = add(make<PauseCue>("Mon pause"));
   show(play);
-  auto* targets = field<QComboBox>(target_field::TARGET);
+  auto* targets = opened(field<QComboBox>(target_field::TARGET));
 
   targets->setCurrentIndex(1);
   EXPECT_EQ(count(), 1);
@@ -125,7 +128,7 @@ TEST_F(TargetPage, ChoicesWriteOnceAndNameTheCueOnlyOnce) {
   EXPECT_EQ(play->target_cue_id, "");
 
   show(named);
-  field<QComboBox>(target_field::TARGET)->setCurrentIndex(2);
+  opened(field<QComboBox>(target_field::TARGET))->setCurrentIndex(2);
   EXPECT_EQ(named->target_cue_id, video->id);
   EXPECT_EQ(named->name, "Mon pause");
 }
@@ -144,8 +147,69 @@ TEST_F(TargetPage, TargetInsideGroupsIsIndentedAndSelectedAgain) {
   EXPECT_EQ(targets->currentText(),
             QStringLiteral("    ") + i18n::isolated("Pluie") + QStringLiteral("  ") + QString::fromUtf8(deep->icon().data()));
   // The group of a stop cue only: its own line, the stop not offered.
-  EXPECT_EQ(targets->count(), 4);
+  EXPECT_EQ(opened(targets)->count(), 4);
   EXPECT_EQ(targets->findText(QStringLiteral("Stop caché"), Qt::MatchContains), -1);
+}
+
+// Shown, a page of a big show makes no line for every cue: its target list holds
+// "(aucune)" and the chosen line until the operator opens it; opened, it holds every
+// line as the show's list gives them, the same choice selected, and nothing is written.
+TEST_F(TargetPage, ATargetListNamesEveryCueOnlyOnceOpened) {
+  auto group = make<GroupCue>("Acte", "1");
+  auto inner = make<AudioCue>("Pluie");
+  group->children = {inner};
+  add(group);
+  std::vector<CuePtr> sounds;
+  for (int i = 0; i < 300; ++i) sounds.push_back(add(make<AudioCue>("Son " + std::to_string(i), std::to_string(i + 2))));
+  auto elsewhere = std::make_shared<AudioCue>();
+  add_list("b", "Balcon")->add_cue(elsewhere);
+  const auto stop = add(make<StopCue>());
+  stop->target_cue_id = inner->id;
+  const auto play = add(make<PlayCue>());
+  play->target_cue_id = sounds[150]->id;
+  const auto pause = add(make<PauseCue>());
+  const auto go_to = add(make<GoToCue>());
+  go_to->target_cue_id = sounds.back()->id;
+  const auto fade = add(make<FadeCue>());
+  fade->target_cue_id = inner->id;
+  const auto lost_fade = add(make<FadeCue>());
+  lost_fade->target_cue_id = elsewhere->id;  // in no line of the shown list: kept, "(introuvable)"
+  const struct {
+    CuePtr cue;
+    const char* field;
+    TargetFilter filter;
+    const char* chosen;  // the line shown before and after the opening
+  } cases[] = {
+      {stop, target_field::TARGET, CONTROL_TARGETS, "  Pluie"},
+      {play, target_field::TARGET, CONTROL_TARGETS, "[152] Son 150"},
+      {pause, target_field::TARGET, CONTROL_TARGETS, "(aucune)"},
+      {go_to, target_field::TARGET, GOTO_TARGETS, "[301] Son 299"},
+      {fade, fade_field::TARGET, FADE_TARGETS, "  Pluie"},
+      {lost_fade, fade_field::TARGET, FADE_TARGETS, "(introuvable)"},
+  };
+  for (const auto& c : cases) {
+    const std::string kind(to_value(c.cue->cue_type));
+    const Json before = c.cue->to_dict();
+    show(c.cue);
+    auto* box = field<QComboBox>(c.field);
+    ASSERT_NE(box, nullptr) << kind;
+    EXPECT_LE(box->count(), 2) << kind << ": every line made for a page merely shown";
+    const QString shown = box->currentText();
+    const QVariant data = box->currentData();
+    EXPECT_TRUE(QString(shown).remove(QChar(0x2068)).remove(QChar(0x2069)).startsWith(QString::fromUtf8(c.chosen))) << kind << " " << shown.toStdString();
+
+    opened(box);
+    std::vector<TargetChoice> every = target_choices(*session->cuelist(), c.filter);
+    if (c.cue == lost_fade) every.push_back({QStringLiteral("(introuvable)"), QString::fromStdString(elsewhere->id)});
+    std::vector<TargetChoice> lines;
+    for (int i = 0; i < box->count(); ++i) lines.push_back({box->itemText(i), box->itemData(i).toString()});
+    EXPECT_EQ(lines, every) << kind;
+    EXPECT_EQ(box->currentText(), shown) << kind;
+    EXPECT_EQ(box->currentData(), data) << kind;
+    EXPECT_EQ(box->itemData(box->currentIndex(), KEPT_VALUE_ROLE).toBool(), c.cue == lost_fade) << kind;
+    EXPECT_EQ(c.cue->to_dict(), before) << kind;
+  }
+  EXPECT_EQ(count(), 0);
 }
 
 // A go-to moves the playhead, which rests on top-level cues only: a group's child
@@ -159,7 +223,7 @@ TEST_F(GoToPage, OffersTopLevelCuesOnly) {
   auto go_to = add(make<GoToCue>());
   go_to->target_cue_id = child->id;
   show(go_to);
-  auto* targets = field<QComboBox>(target_field::TARGET);
+  auto* targets = opened(field<QComboBox>(target_field::TARGET));
   EXPECT_EQ(targets->count(), 3);
   EXPECT_EQ(targets->findData(QString::fromStdString(child->id)), -1);
   EXPECT_EQ(targets->currentIndex(), 0);
