@@ -500,7 +500,8 @@ TEST_F(ShowEdits, ARefusedChangeLeavesTheCueAsItWas) {
                      std::string(c.level) == "view"; },
         15.0));
     if (c.link_down) {
-      serving.stop_cowork();
+      // The link lost, not the session ended (that the client is told, and edits alone).
+      serving.server()->stop();
       ASSERT_TRUE(tvx::testing::pump_until([&] { return session().edits().refusal().has_value(); }, 15.0))
           << "the client never saw its link go";
     }
