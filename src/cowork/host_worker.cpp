@@ -37,6 +37,9 @@ constexpr std::size_t INSTALLATION_MAX_CHARS = 64;
 constexpr std::size_t ASSET_KIND_MAX_CHARS = 32;
 constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
+// A fixed port still held by the run before is asked again this often, this many times.
+constexpr int LISTEN_RETRY_MS = 50;
+constexpr int LISTEN_TRIES = 40;
 // Beyond this much still to send, a stop cuts the connection rather than closing it.
 constexpr qint64 SHUTDOWN_BACKLOG_MAX_BYTES = 256 * 1024;
 // Refusals of one connection the operator is shown, one per distinct detail; the
@@ -99,11 +102,9 @@ QString serialise(const Json& message) { return QString::fromStdString(message.d
 
 }  // namespace
 
-CoworkHostWorker::CoworkHostWorker(CoworkServer* facade, CoworkServerConfig config,
-                                   std::shared_ptr<CoworkHostCounters> counters,
+CoworkHostWorker::CoworkHostWorker(CoworkServerConfig config, std::shared_ptr<CoworkHostCounters> counters,
                                    std::shared_ptr<CoworkWorkerLink> link)
-    : facade_(facade),
-      config_(std::move(config)),
+    : config_(std::move(config)),
       counters_(std::move(counters)),
       link_(std::move(link)),
       elapsed_(std::make_unique<QElapsedTimer>()) {
@@ -133,7 +134,7 @@ CoworkHostWorker::Connection* CoworkHostWorker::find(std::uint64_t id) {
 void CoworkHostWorker::run() {
   const auto fail = [this](const QString& why) {
     spdlog::error("[cowork] serveur arrêté : {}", why.toStdString());
-    Q_EMIT facade_->error(why);  // the window says it in the interface's language
+    tell(&CoworkServer::error, why);  // the window says it in the interface's language
     shutdown();
   };
   if (!config_.gate) return fail(QStringLiteral("aucun contrôle d'appairage"));
@@ -154,7 +155,13 @@ void CoworkHostWorker::run() {
   QString address = config_.address;
   if (address.isEmpty()) address = q(lan_ip().value_or("127.0.0.1"));
   const QHostAddress host(address);
-  if (host.isNull() || !door_->listen(host, config_.port)) {
+  bool listening = !host.isNull() && door_->listen(host, config_.port);
+  // The run before, stopped without waiting, may hold the port a moment longer.
+  for (int tries = 0; !listening && !host.isNull() && config_.port != 0 && tries < LISTEN_TRIES; ++tries) {
+    QThread::msleep(LISTEN_RETRY_MS);
+    listening = door_->listen(host, config_.port);
+  }
+  if (!listening) {
     return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : door_->error_string());
   }
 
@@ -169,7 +176,7 @@ void CoworkHostWorker::run() {
                             ? q(lan_ip().value_or("127.0.0.1"))
                             : address;
   spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), door_->port());
-  Q_EMIT facade_->started(shown, door_->port());
+  tell(&CoworkServer::started, shown, door_->port());
 }
 
 void CoworkHostWorker::shutdown() {
@@ -196,7 +203,7 @@ void CoworkHostWorker::shutdown() {
     }
     cleanup(id);
   }
-  Q_EMIT facade_->stopped();
+  tell(&CoworkServer::stopped);
   QThread::currentThread()->quit();
 }
 
@@ -363,7 +370,7 @@ void CoworkHostWorker::begin_authorisation(Connection& c) {
                      if (auto held = weak.lock()) finish_authorisation(key, held, std::nullopt);
                    });
   pending.timer->start(config_.timings.authorisation_timeout_ms);
-  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key),
+  tell(&CoworkServer::authorize_requested, q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key),
                                       q(c.address), q(c.installation));
 }
 
@@ -418,7 +425,7 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   invalidate_audio_devices_cache();
   spdlog::info("[cowork] « {} » admis au niveau {}", c.name, level);
   replace_older(c);
-  Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
+  tell(&CoworkServer::client_connected, q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
 }
 
@@ -466,7 +473,7 @@ void CoworkHostWorker::request_snapshot(Connection& c) {
   });
   timer->start(config_.timings.snapshot_timeout_ms);
   snapshot_request_ = SnapshotRequest{slot, timer, {c.id}};
-  Q_EMIT facade_->snapshot_requested(slot);
+  tell(&CoworkServer::snapshot_requested, slot);
 }
 
 namespace {
@@ -601,9 +608,9 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     if (!op) return;
     if (peer_message_allowed(message, level)) {
       if (kind == "op") {
-        Q_EMIT facade_->remote_op(*op, name);
+        tell(&CoworkServer::remote_op, *op, name);
       } else {
-        Q_EMIT facade_->routing_op_received(*op, name, c.id);
+        tell(&CoworkServer::routing_op_received, *op, name, c.id);
       }
     } else {
       refused(c, (kind == "op" ? "" : "routing:") + excerpt(carried(op, "type")));
@@ -617,11 +624,11 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     if (!cmd) return;
     if (peer_message_allowed(message, level)) {
       if (kind == "surface_cmd") {
-        Q_EMIT facade_->surface_cmd_received(*cmd, name);
+        tell(&CoworkServer::surface_cmd_received, *cmd, name);
       } else if (kind == "console_cmd") {
-        Q_EMIT facade_->console_cmd_received(*cmd, name);
+        tell(&CoworkServer::console_cmd_received, *cmd, name);
       } else {
-        Q_EMIT facade_->seek_cmd_received(*cmd, name);
+        tell(&CoworkServer::seek_cmd_received, *cmd, name);
       }
     } else if (kind == "surface_cmd") {
       refused(c, "mire:" + excerpt(carried(cmd, "type")));
@@ -643,7 +650,7 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     const std::string path = first_chars(peer::text(message, "path").value_or(""), ASSET_PATH_MAX_CHARS);
     // Refused silently: a repetition is no rights problem to show the operator.
     if (!asset_autorise(c.record, asset_kind, path, now_s())) return;
-    Q_EMIT facade_->asset_requested(Json{{"kind", asset_kind}, {"path", path}});
+    tell(&CoworkServer::asset_requested, Json{{"kind", asset_kind}, {"path", path}});
   }
 }
 
@@ -693,7 +700,7 @@ void CoworkHostWorker::change_level(const std::string& key, const std::string& l
       pump_resync(*c);
     }
   }
-  if (changed) Q_EMIT facade_->client_level_changed(q(key), q(level));
+  if (changed) tell(&CoworkServer::client_level_changed, q(key), q(level));
 }
 
 void CoworkHostWorker::close_pairing(const std::string& key) {
@@ -780,7 +787,7 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   QObject::disconnect(c.ws, nullptr, this, nullptr);
   c.ws->deleteLater();
   connections_.erase(it);
-  if (admitted) Q_EMIT facade_->client_disconnected(name, machine, id);
+  if (admitted) tell(&CoworkServer::client_disconnected, name, machine, id);
 }
 
 void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
@@ -788,7 +795,7 @@ void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
   if (it == c.refusals.end() && c.refusals.size() < REFUSAL_LINES_MAX) {
     c.refusals.emplace(detail, 1);
     spdlog::info("[cowork] « {} » : {} refusé (permission)", c.name, detail);
-    Q_EMIT facade_->op_denied(q(c.name), q(detail));
+    tell(&CoworkServer::op_denied, q(c.name), q(detail));
     return;
   }
   if (it != c.refusals.end()) ++it->second;
