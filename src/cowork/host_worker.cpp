@@ -4,6 +4,8 @@
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslDiffieHellmanParameters>
+#include <QSslEllipticCurve>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QThread>
@@ -147,6 +149,19 @@ void CoworkHostWorker::run() {
   tls.setPrivateKey(key);
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // collaborators prove themselves in their hello
+  // Key exchanges on curves with fast, constant-time code only: left to the library's
+  // list, a stranger's hello could pick one computed with generic big-number code,
+  // several milliseconds of this thread each. Collaborators offer both.
+  QList<QSslEllipticCurve> curves;
+  for (const char* name : {"X25519", "prime256v1"}) {
+    const QSslEllipticCurve curve = QSslEllipticCurve::fromShortName(QString::fromLatin1(name));
+    if (curve.isValid()) curves.push_back(curve);
+  }
+  if (!curves.isEmpty()) tls.setEllipticCurves(curves);
+  // No finite-field Diffie-Hellman: costly, and every peer offers the curves above.
+  tls.setDiffieHellmanParameters(QSslDiffieHellmanParameters());
+  // No certificate authorities in the context each handshake is given: none is checked.
+  tls.setCaCertificates({});
 
   door_ = new CoworkHostDoor(
       tls, config_.timings.door, [this](CoworkHostDoor::Arrival arrival) { on_arrival(std::move(arrival)); },
