@@ -52,6 +52,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -623,11 +624,13 @@ void BM_CoworkServerManyAddressFlood(benchmark::State& state) {
   const double cpu_before = network_thread_cpu_ms();
   const auto began = Clock::now();
   const CueList& list = *show.bus.cuelist();
+  // Bounded, for a host that stops answering altogether.
+  const auto within = [&began] { return std::chrono::duration<double>(Clock::now() - began).count() < 40.0; };
   for (auto _ : state) {
-    for (int i = 0; i < EDITS; ++i) {
+    for (int i = 0; i < EDITS && within(); ++i) {
       if (i % (EDITS / JOINS) == 0) {
         Peer peer(host.port, host.code, "joining" + std::to_string(i));
-        if (run_until([&] { return peer.log.snapshots.load() > 0; }, 10.0)) {
+        if (run_until([&] { return peer.log.snapshots.load() > 0; }, 5.0)) {
           join_ms.push_back(ms_between(peer.log.opened, peer.log.snapshot_at));
         } else {
           ++missed;
@@ -639,7 +642,7 @@ void BM_CoworkServerManyAddressFlood(benchmark::State& state) {
       const qint64 revision = show.bus.revision() + 1;
       const Clock::rep t0 = Clock::now().time_since_epoch().count();
       editor->send(Json{{"type", "op"}, {"op", {{"type", "update_cue"}, {"cue_id", cue->id}, {"data", data}}}});
-      if (run_until([&] { return editor->log.op_revision.load(std::memory_order_acquire) >= revision; }, 10.0)) {
+      if (run_until([&] { return editor->log.op_revision.load(std::memory_order_acquire) >= revision; }, 5.0)) {
         echo_ms.push_back(ms_between(t0, editor->log.op_at.load()));
       } else {
         ++lost;
@@ -650,14 +653,25 @@ void BM_CoworkServerManyAddressFlood(benchmark::State& state) {
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   const double cpu_ms = network_thread_cpu_ms() - cpu_before;
   const double opened = last("opened") - opened_before;
+  // A stop() that waits for the network thread would wait for the flood's end: the
+  // flood is ended 10 s on, whatever the GUI thread is doing.
+  const qint64 flood_pid = flood.processId();
+  std::atomic<bool> stopped{false};
+  std::thread ender([&stopped, flood_pid] {
+    for (int waited = 0; waited < 10'000 && !stopped; waited += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!stopped && flood_pid > 0) ::kill(static_cast<pid_t>(flood_pid), SIGKILL);
+  });
   const auto stopping = Clock::now();
   host.server->stop();
   state.counters["stop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - stopping).count();
+  stopped = true;
+  ender.join();
   flood.kill();
   flood.waitForFinished();
   state.counters["join_p50_ms"] = percentile(join_ms, 0.50);
   state.counters["join_p99_ms"] = percentile(join_ms, 0.99);
   state.counters["join_missed"] = missed;
+  state.counters["joins"] = static_cast<double>(join_ms.size()) + missed;
   state.counters["echo_p50_ms"] = percentile(echo_ms, 0.50);
   state.counters["echo_p99_ms"] = percentile(echo_ms, 0.99);
   state.counters["echo_lost"] = lost;
