@@ -331,6 +331,10 @@ void CoworkHostDoor::pump_tls() {
     auto found = places_.find(address);
     if (found == places_.end()) continue;
     Place& place = found->second;
+    if (place.queued.empty()) {
+      place.in_turns = false;
+      continue;
+    }
     // Past their first record, an address's connections stay within its share: the
     // one standing still longest makes way, else the queue waits for one to finish.
     if (place.started.size() >= limits_.unproven_per_address_max) {
@@ -341,10 +345,6 @@ void CoworkHostDoor::pump_tls() {
       }
       ++made_way_;
       drop(oldest.ticket, true);
-    }
-    if (place.queued.empty()) {
-      place.in_turns = false;
-      continue;
     }
     if (!take(tls_rate_, limits_.tls_per_s, limits_.tls_burst, now)) {
       tls_turns_.push_front(address);
