@@ -18,7 +18,15 @@
 // - BM_CoworkServerJoinAmidSilentSockets: a collaborator's join (link opened to
 //   snapshot received) while 500 TCP sockets that never speak are opened and closed
 //   in a loop (target: <= 2 s).
+// - BM_CoworkServerManyAddressFlood/kind: a collaborator's join and an admitted peer's
+//   edit echoed while 40 addresses keep 18 connections each that prove nothing, each
+//   opened again as soon as it is dropped (silent, slow upgrades, replayed TLS
+//   ClientHellos), with the flood's rate and the network thread's CPU per connection
+//   (targets: join p99 < 2 s, echo p99 < 100 ms, < 0.5 ms per replayed ClientHello).
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QEventLoop>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -44,6 +52,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -551,6 +560,127 @@ void BM_CoworkServerJoinAmidSilentSockets(benchmark::State& state) {
   state.counters["silent_rounds"] = silent.rounds.load();
 }
 BENCHMARK(BM_CoworkServerJoinAmidSilentSockets)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#ifdef TVX_BENCH_ADDRESS_FLOOD
+// CPU time the host's network thread has used, in ms (0 when it is not found).
+double network_thread_cpu_ms() {
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "tvx-cowork-host") continue;
+    QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+    if (!stat.open(QIODevice::ReadOnly)) return 0.0;
+    return stat.readAll().split(' ').value(0).toDouble() / 1e6;
+  }
+  return 0.0;
+}
+
+// The many-address flood: 40 addresses (127.0.0.2 to .41), 18 sockets each, every one
+// opened again as soon as the host drops it.
+void BM_CoworkServerManyAddressFlood(benchmark::State& state) {
+  ensure_app();
+  QuietLog quiet;
+  static const char* const KINDS[] = {"silent", "slow_upgrade", "hello_replay"};
+  const char* kind = KINDS[state.range(0)];
+  constexpr int JOINS = 20;
+  constexpr int EDITS = 200;
+  Show show(100);
+  Host host(show.bus);
+  // As the main window does: a collaborator's accepted edit is applied on the bus,
+  // which publishes it to every collaborator, its sender included.
+  QObject::connect(host.server.get(), &CoworkServer::remote_op, &host,
+                   [&show](const Json& op) { show.bus.apply_op(op, true); });
+  if (!host.start()) return state.SkipWithError("the host never listened");
+  auto editor = admitted(host, "editor");
+  if (!editor) return state.SkipWithError("the editor was not admitted");
+
+  Json sources = Json::array();
+  for (int i = 2; i < 42; ++i) sources.push_back("127.0.0." + std::to_string(i));
+  const Json script{{"host", "127.0.0.1"},
+                    {"port", static_cast<int>(host.port)},
+                    {"mode", kind},
+                    {"sources", sources},
+                    {"per_source", 18}};
+  QProcess flood;
+  flood.start(QStringLiteral("/usr/bin/python3"),
+              QStringList{QStringLiteral(TVX_BENCH_ADDRESS_FLOOD), QString::fromStdString(script.dump())});
+  QByteArray out;
+  QObject::connect(&flood, &QProcess::readyReadStandardOutput, &flood, [&] { out += flood.readAllStandardOutput(); });
+  const auto last = [&out](const char* key) {
+    const QByteArray wanted = QByteArray("\"") + key + "\": ";
+    const qsizetype at = out.lastIndexOf(wanted);
+    return at < 0 ? -1.0 : out.mid(at + wanted.size(), 20).split(',').value(0).split('}').value(0).toDouble();
+  };
+  if (!run_until([&] { return out.contains("\"ready\""); }, 60.0)) {
+    flood.kill();
+    flood.waitForFinished();
+    return state.SkipWithError("the flood never started");
+  }
+  run_until([&] { return last("opened") >= 0; }, 5.0);
+
+  std::vector<double> join_ms, echo_ms;
+  int missed = 0, lost = 0;
+  const double opened_before = last("opened");
+  const double cpu_before = network_thread_cpu_ms();
+  const auto began = Clock::now();
+  const CueList& list = *show.bus.cuelist();
+  // Bounded, for a host that stops answering altogether.
+  const auto within = [&began] { return std::chrono::duration<double>(Clock::now() - began).count() < 40.0; };
+  for (auto _ : state) {
+    for (int i = 0; i < EDITS && within(); ++i) {
+      if (i % (EDITS / JOINS) == 0) {
+        Peer peer(host.port, host.code, "joining" + std::to_string(i));
+        if (run_until([&] { return peer.log.snapshots.load() > 0; }, 5.0)) {
+          join_ms.push_back(ms_between(peer.log.opened, peer.log.snapshot_at));
+        } else {
+          ++missed;
+        }
+      }
+      const CuePtr& cue = list.cues[static_cast<std::size_t>(i) % list.cues.size()];
+      Json data = cue->to_dict();
+      data["name"] = "Echo " + std::to_string(i);
+      const qint64 revision = show.bus.revision() + 1;
+      const Clock::rep t0 = Clock::now().time_since_epoch().count();
+      editor->send(Json{{"type", "op"}, {"op", {{"type", "update_cue"}, {"cue_id", cue->id}, {"data", data}}}});
+      if (run_until([&] { return editor->log.op_revision.load(std::memory_order_acquire) >= revision; }, 5.0)) {
+        echo_ms.push_back(ms_between(t0, editor->log.op_at.load()));
+      } else {
+        ++lost;
+      }
+      run_until([] { return false; }, 0.02);
+    }
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  const double cpu_ms = network_thread_cpu_ms() - cpu_before;
+  const double opened = last("opened") - opened_before;
+  // A stop() that waits for the network thread would wait for the flood's end: the
+  // flood is ended 10 s on, whatever the GUI thread is doing.
+  const qint64 flood_pid = flood.processId();
+  std::atomic<bool> stopped{false};
+  std::thread ender([&stopped, flood_pid] {
+    for (int waited = 0; waited < 10'000 && !stopped; waited += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!stopped && flood_pid > 0) ::kill(static_cast<pid_t>(flood_pid), SIGKILL);
+  });
+  const auto stopping = Clock::now();
+  host.server->stop();
+  state.counters["stop_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - stopping).count();
+  stopped = true;
+  ender.join();
+  flood.kill();
+  flood.waitForFinished();
+  state.counters["join_p50_ms"] = percentile(join_ms, 0.50);
+  state.counters["join_p99_ms"] = percentile(join_ms, 0.99);
+  state.counters["join_missed"] = missed;
+  state.counters["joins"] = static_cast<double>(join_ms.size()) + missed;
+  state.counters["echo_p50_ms"] = percentile(echo_ms, 0.50);
+  state.counters["echo_p99_ms"] = percentile(echo_ms, 0.99);
+  state.counters["echo_lost"] = lost;
+  state.counters["flood_per_s"] = opened / seconds;
+  state.counters["net_cpu_ms_per_conn"] = opened > 0 ? cpu_ms / opened : 0.0;
+  state.counters["net_cpu_share"] = cpu_ms / (seconds * 1000.0);
+}
+BENCHMARK(BM_CoworkServerManyAddressFlood)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace tvx

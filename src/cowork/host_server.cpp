@@ -19,27 +19,36 @@ CoworkServer::CoworkServer(CoworkServerConfig config, QObject* parent)
   qRegisterMetaType<tvx::CoworkResultSlotPtr>();
 }
 
-CoworkServer::~CoworkServer() { stop(); }
+CoworkServer::~CoworkServer() {
+  if (link_) {
+    std::lock_guard lock(link_->mutex);
+    link_->facade = nullptr;  // a thread still ending reports to no one
+  }
+  stop();
+}
 
 bool CoworkServer::running() const {
   if (!link_) return false;
   std::lock_guard lock(link_->mutex);
-  return link_->worker != nullptr;
+  return link_->worker != nullptr && !link_->stopping;
 }
 
 void CoworkServer::start() {
   if (thread_recorded_) return;
-  counters_->admitted.store(0);
-  counters_->consoles_open.store(0);
-  counters_->unproven.store(0);
+  if (link_) {
+    // A run still ending since its stop() reports no more: this run's reports are the only ones.
+    std::lock_guard lock(link_->mutex);
+    link_->facade = nullptr;
+  }
+  counters_ = std::make_shared<CoworkHostCounters>();
   link_ = std::make_shared<CoworkWorkerLink>();
-  // An owned thread that Qt adopts, rather than a QThread: joining it orders everything
-  // Qt's thread ending wrote before stop() returns, where a QThread's wait() goes through
-  // Qt's own locks, which the thread checker cannot see.
-  thread_ = OwnedThread("tvx-cowork-host", [facade = this, config = config_, counters = counters_, link = link_] {
+  link_->facade = this;
+  // An owned thread that Qt adopts, rather than a QThread. It holds everything it uses
+  // (the configuration, the counters, the link), so it may end on its own after stop().
+  thread_ = OwnedThread("tvx-cowork-host", [config = config_, counters = counters_, link = link_] {
     QThread::currentThread()->setObjectName(QStringLiteral("tvx-cowork-host"));
     QEventLoop loop;
-    auto* worker = new CoworkHostWorker(facade, config, counters, link);
+    auto* worker = new CoworkHostWorker(config, counters, link);
     bool stopping = false;
     {
       std::lock_guard lock(link->mutex);
@@ -68,13 +77,11 @@ void CoworkServer::stop() {
       QMetaObject::invokeMethod(worker, [worker] { worker->shutdown(); }, Qt::QueuedConnection);
     }
   }
-  // The thread uses this object: joined however long its shutdown takes.
-  while (!thread_.join_for(1.0)) {
-  }
+  // Never waited for: however busy the network thread is, the window goes on. The
+  // thread ends on its own once its shutdown has run (its `stopped` comes then).
+  thread_ = OwnedThread();
   thread_recorded_ = false;
-  counters_->admitted.store(0);
-  counters_->consoles_open.store(0);
-  counters_->unproven.store(0);
+  counters_ = std::make_shared<CoworkHostCounters>();  // the ending run keeps its own
 }
 
 void CoworkServer::end_session() {

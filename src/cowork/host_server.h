@@ -4,10 +4,10 @@
 // host's operations and mirrors to them, and filters everything they send by level.
 //
 // Threads: CoworkServer lives on the GUI thread; its network worker lives on its own
-// thread ("tvx-cowork-host") and emits every signal below from there, so receivers on
-// the GUI thread get them queued (connect with a receiver object, never a bare
-// lambda). publish_asset may be called from any thread, every other method on the GUI
-// thread.
+// thread ("tvx-cowork-host") and posts every signal below to the facade, which emits
+// it on the GUI thread (connect with a receiver object). No method waits for the
+// network thread. publish_asset may be called from any thread, every other method on
+// the GUI thread.
 #pragma once
 
 #include <QObject>
@@ -32,17 +32,31 @@ class CoworkHostWorker;
 struct CoworkWorkerLink;
 
 // The bounds on connections that have not said their hello, counted from their first
-// byte (CoworkHostDoor).
+// byte (CoworkHostDoor), and on the rates they come at.
 struct CoworkDoorLimits {
   std::size_t unproven_max = 128;
   std::size_t unproven_per_address_max = 32;
-  // A burst of arrivals may pass the two above, up to this many in all, for the moment
-  // it takes its sockets to show what they are (a socket that has sent nothing holds
-  // a descriptor and no more).
+  // A burst of sockets that have sent nothing may pass the two above, up to this many
+  // in all, for the moment it takes them to show what they are (a socket that has sent
+  // nothing holds a descriptor and no more); past their first record, never.
   std::size_t burst_max = 512;
   // From the connection accepted to the end of the WebSocket upgrade.
   int handshake_timeout_ms = 3'000;
   int listen_backlog = 1024;
+  // Accepted per turn of the event loop; the rest wait in the kernel's queue.
+  int accept_batch = 16;
+  // New connections in all: past this, the rest wait in the kernel's queue.
+  double accept_per_s = 4'000;
+  double accept_burst = 512;
+  // New connections of one address: past this, one only takes a place of its own
+  // address's, never another's (a collaborator opens one every few seconds).
+  double address_per_s = 16;
+  double address_burst = 32;
+  // TLS handshakes started, in all (each costs the network thread a key exchange and a
+  // signature); taken from each address in turn.
+  double tls_per_s = 256;
+  double tls_burst = 64;
+  int tls_per_turn = 4;
 };
 
 // The network side's bounds and clock; tests shorten them.
@@ -94,9 +108,10 @@ class CoworkServer : public QObject {
   // Starts the network thread; nothing when one is recorded (a failed run included,
   // until stop()).
   void start();
-  // Closes the listening socket, cancels every pending answer, closes the
-  // connections (1001; one with a large backlog still to send is cut) and returns once
-  // the thread has ended. Work posted before and not yet run is dropped.
+  // Asks the network thread to close the listening socket, cancel every pending
+  // answer and close the connections (1001; one with a large backlog still to send is
+  // cut), and returns at once: the thread ends on its own (`stopped` then). Work posted
+  // before and not yet run is dropped; running() is false from now on.
   void stop();
   // stop(), the operator ending the session: the admitted collaborators are told, and
   // stop trying to come back (a stop alone looks to them like a cut).
@@ -127,7 +142,7 @@ class CoworkServer : public QObject {
   void set_session_code(std::string code);
 
   const CoworkHostCounters& counters() const { return *counters_; }
-  // Whether a network thread was started and not yet joined by stop().
+  // Whether a network thread was started and not yet stopped.
   bool thread_running() const;
 
  Q_SIGNALS:
@@ -172,7 +187,7 @@ class CoworkServer : public QObject {
   CoworkServerConfig config_;
   std::shared_ptr<CoworkHostCounters> counters_;
   OwnedThread thread_;  // "tvx-cowork-host"
-  bool thread_recorded_ = false;  // started and not yet joined by stop()
+  bool thread_recorded_ = false;  // started and not yet stopped
   // The running worker, read by publish_asset from other threads.
   std::shared_ptr<CoworkWorkerLink> link_;
 };

@@ -4,6 +4,8 @@
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslDiffieHellmanParameters>
+#include <QSslEllipticCurve>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QThread>
@@ -39,6 +41,9 @@ constexpr std::size_t INSTALLATION_MAX_CHARS = 64;
 constexpr std::size_t ASSET_KIND_MAX_CHARS = 32;
 constexpr std::size_t ASSET_PATH_MAX_CHARS = 4096;
 constexpr int WATCH_INTERVAL_MS = 250;
+// A fixed port still held by the run before is asked again this often, this many times.
+constexpr int LISTEN_RETRY_MS = 50;
+constexpr int LISTEN_TRIES = 40;
 // Beyond this much still to send, a stop cuts the connection rather than closing it.
 constexpr qint64 SHUTDOWN_BACKLOG_MAX_BYTES = 256 * 1024;
 // Refusals of one connection the operator is shown, one per distinct detail; the
@@ -109,11 +114,9 @@ QString serialise(const Json& message) { return QString::fromStdString(message.d
 
 }  // namespace
 
-CoworkHostWorker::CoworkHostWorker(CoworkServer* facade, CoworkServerConfig config,
-                                   std::shared_ptr<CoworkHostCounters> counters,
+CoworkHostWorker::CoworkHostWorker(CoworkServerConfig config, std::shared_ptr<CoworkHostCounters> counters,
                                    std::shared_ptr<CoworkWorkerLink> link)
-    : facade_(facade),
-      config_(std::move(config)),
+    : config_(std::move(config)),
       counters_(std::move(counters)),
       link_(std::move(link)),
       elapsed_(std::make_unique<QElapsedTimer>()) {
@@ -143,7 +146,7 @@ CoworkHostWorker::Connection* CoworkHostWorker::find(std::uint64_t id) {
 void CoworkHostWorker::run() {
   const auto fail = [this](const QString& why) {
     spdlog::error("[cowork] serveur arrêté : {}", why.toStdString());
-    Q_EMIT facade_->error(why);  // the window says it in the interface's language
+    tell(&CoworkServer::error, why);  // the window says it in the interface's language
     shutdown();
   };
   if (!config_.gate) return fail(QStringLiteral("aucun contrôle d'appairage"));
@@ -156,6 +159,19 @@ void CoworkHostWorker::run() {
   tls.setPrivateKey(key);
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // collaborators prove themselves in their hello
+  // Key exchanges on curves with fast, constant-time code only: left to the library's
+  // list, a stranger's hello could pick one computed with generic big-number code,
+  // several milliseconds of this thread each. Collaborators offer both.
+  QList<QSslEllipticCurve> curves;
+  for (const char* name : {"X25519", "prime256v1"}) {
+    const QSslEllipticCurve curve = QSslEllipticCurve::fromShortName(QString::fromLatin1(name));
+    if (curve.isValid()) curves.push_back(curve);
+  }
+  if (!curves.isEmpty()) tls.setEllipticCurves(curves);
+  // No finite-field Diffie-Hellman: costly, and every peer offers the curves above.
+  tls.setDiffieHellmanParameters(QSslDiffieHellmanParameters());
+  // No certificate authorities in the context each handshake is given: none is checked.
+  tls.setCaCertificates({});
 
   door_ = new CoworkHostDoor(
       tls, config_.timings.door, [this](CoworkHostDoor::Arrival arrival) { on_arrival(std::move(arrival)); },
@@ -164,7 +180,13 @@ void CoworkHostWorker::run() {
   QString address = config_.address;
   if (address.isEmpty()) address = q(lan_ip().value_or("127.0.0.1"));
   const QHostAddress host(address);
-  if (host.isNull() || !door_->listen(host, config_.port)) {
+  bool listening = !host.isNull() && door_->listen(host, config_.port);
+  // The run before, stopped without waiting, may hold the port a moment longer.
+  for (int tries = 0; !listening && !host.isNull() && config_.port != 0 && tries < LISTEN_TRIES; ++tries) {
+    QThread::msleep(LISTEN_RETRY_MS);
+    listening = door_->listen(host, config_.port);
+  }
+  if (!listening) {
     return fail(host.isNull() ? QStringLiteral("adresse invalide : ") + address : door_->error_string());
   }
 
@@ -179,7 +201,7 @@ void CoworkHostWorker::run() {
                             ? q(lan_ip().value_or("127.0.0.1"))
                             : address;
   spdlog::info("[cowork] serveur à l'écoute sur {}:{}", address.toStdString(), door_->port());
-  Q_EMIT facade_->started(shown, door_->port());
+  tell(&CoworkServer::started, shown, door_->port());
 }
 
 void CoworkHostWorker::shutdown() {
@@ -210,7 +232,7 @@ void CoworkHostWorker::shutdown() {
     cleanup(id);
   }
   flush_tally();
-  Q_EMIT facade_->stopped();
+  tell(&CoworkServer::stopped);
   QThread::currentThread()->quit();
 }
 
@@ -388,7 +410,7 @@ void CoworkHostWorker::begin_authorisation(Connection& c) {
                      if (auto held = weak.lock()) finish_authorisation(key, held, std::nullopt);
                    });
   pending.timer->start(config_.timings.authorisation_timeout_ms);
-  Q_EMIT facade_->authorize_requested(q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key),
+  tell(&CoworkServer::authorize_requested, q(c.name), q(c.record.machine), slot, c.code_proof ? QString() : q(c.grant_key),
                                       q(c.address), q(c.installation));
 }
 
@@ -444,7 +466,7 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   invalidate_audio_devices_cache();
   spdlog::info("[cowork] {} admis au niveau {}", peer_label(c), level);
   replace_older(c);
-  Q_EMIT facade_->client_connected(q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
+  tell(&CoworkServer::client_connected, q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
 }
 
@@ -492,7 +514,7 @@ void CoworkHostWorker::request_snapshot(Connection& c) {
   });
   timer->start(config_.timings.snapshot_timeout_ms);
   snapshot_request_ = SnapshotRequest{slot, timer, {c.id}};
-  Q_EMIT facade_->snapshot_requested(slot);
+  tell(&CoworkServer::snapshot_requested, slot);
 }
 
 namespace {
@@ -628,9 +650,9 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     const Json* edit = kind == "op" ? peer::object(message, "edit") : nullptr;
     if (peer_message_allowed(message, level)) {
       if (kind == "op") {
-        Q_EMIT facade_->remote_op(*op, name, c.id, edit ? *edit : Json());
+        tell(&CoworkServer::remote_op, *op, name, c.id, edit ? *edit : Json());
       } else {
-        Q_EMIT facade_->routing_op_received(*op, name, c.id);
+        tell(&CoworkServer::routing_op_received, *op, name, c.id);
       }
     } else {
       refused(c, (kind == "op" ? "" : "routing:") + excerpt(carried(op, "type")));
@@ -648,11 +670,11 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     if (!cmd) return;
     if (peer_message_allowed(message, level)) {
       if (kind == "surface_cmd") {
-        Q_EMIT facade_->surface_cmd_received(*cmd, name);
+        tell(&CoworkServer::surface_cmd_received, *cmd, name);
       } else if (kind == "console_cmd") {
-        Q_EMIT facade_->console_cmd_received(*cmd, name);
+        tell(&CoworkServer::console_cmd_received, *cmd, name);
       } else {
-        Q_EMIT facade_->seek_cmd_received(*cmd, name);
+        tell(&CoworkServer::seek_cmd_received, *cmd, name);
       }
     } else if (kind == "surface_cmd") {
       refused(c, "mire:" + excerpt(carried(cmd, "type")));
@@ -674,7 +696,7 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     const std::string path = first_chars(peer::text(message, "path").value_or(""), ASSET_PATH_MAX_CHARS);
     // Refused silently: a repetition is no rights problem to show the operator.
     if (!asset_autorise(c.record, asset_kind, path, now_s())) return;
-    Q_EMIT facade_->asset_requested(Json{{"kind", asset_kind}, {"path", path}});
+    tell(&CoworkServer::asset_requested, Json{{"kind", asset_kind}, {"path", path}});
   }
 }
 
@@ -724,7 +746,7 @@ void CoworkHostWorker::change_level(const std::string& key, const std::string& l
       pump_resync(*c);
     }
   }
-  if (changed) Q_EMIT facade_->client_level_changed(q(key), q(level));
+  if (changed) tell(&CoworkServer::client_level_changed, q(key), q(level));
 }
 
 void CoworkHostWorker::close_pairing(const std::string& key) {
@@ -811,7 +833,7 @@ void CoworkHostWorker::cleanup(std::uint64_t id) {
   QObject::disconnect(c.ws, nullptr, this, nullptr);
   c.ws->deleteLater();
   connections_.erase(it);
-  if (admitted) Q_EMIT facade_->client_disconnected(name, machine, id);
+  if (admitted) tell(&CoworkServer::client_disconnected, name, machine, id);
 }
 
 void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
@@ -819,7 +841,7 @@ void CoworkHostWorker::refused(Connection& c, const std::string& detail) {
   if (it == c.refusals.end() && c.refusals.size() < REFUSAL_LINES_MAX) {
     c.refusals.emplace(detail, 1);
     spdlog::info("[cowork] {} : {} refusé (permission)", peer_label(c), detail);
-    Q_EMIT facade_->op_denied(q(c.name), q(detail));
+    tell(&CoworkServer::op_denied, q(c.name), q(detail));
     return;
   }
   if (it != c.refusals.end()) ++it->second;

@@ -39,6 +39,9 @@ namespace tvx {
 struct CoworkWorkerLink {
   std::mutex mutex;
   CoworkHostWorker* worker = nullptr;
+  // Where the worker's reports go: cleared when the facade goes, or starts another run,
+  // so a thread still ending never reaches it.
+  CoworkServer* facade = nullptr;
   // stop() was called: the thread must not start serving, and work posted before is
   // dropped (read by the queued calls without the lock).
   std::atomic<bool> stopping{false};
@@ -48,7 +51,7 @@ struct CoworkWorkerLink {
 
 class CoworkHostWorker final : public QObject {
  public:
-  CoworkHostWorker(CoworkServer* facade, CoworkServerConfig config, std::shared_ptr<CoworkHostCounters> counters,
+  CoworkHostWorker(CoworkServerConfig config, std::shared_ptr<CoworkHostCounters> counters,
                    std::shared_ptr<CoworkWorkerLink> link);
   ~CoworkHostWorker() override;
 
@@ -165,12 +168,23 @@ class CoworkHostWorker final : public QObject {
   void flush_tally();
   void tick_ping();
   void tick_watch();
+  // Emits the facade's `signal` on the facade's thread, when the facade is still there
+  // (a thread still ending after stop() never reaches it): the values are taken now.
+  template <class... Params, class... Args>
+  void tell(void (CoworkServer::*signal)(Params...), Args&&... args) {
+    std::lock_guard lock(link_->mutex);
+    if (CoworkServer* facade = link_->facade) {
+      QMetaObject::invokeMethod(
+          facade,
+          [facade, signal, ... values = std::decay_t<Params>(std::forward<Args>(args))] { (facade->*signal)(values...); },
+          Qt::QueuedConnection);
+    }
+  }
   static PairingClaim claim_of(const Connection& c);
   Connection* find(std::uint64_t id);
   double now_s() const;
   std::int64_t now_ms() const;
 
-  CoworkServer* facade_;
   CoworkServerConfig config_;
   std::shared_ptr<CoworkHostCounters> counters_;
   std::shared_ptr<CoworkWorkerLink> link_;

@@ -186,6 +186,8 @@ class Peer {
     return out;
   }
   std::string errors() { return process_.errors(); }
+  // What it printed so far (the last line may be partial).
+  std::string output() { return process_.output(); }
   // The collaborator stops reading altogether (its process frozen), or goes on.
   void freeze() { process_.signal(SIGSTOP); }
   void thaw() { process_.signal(SIGCONT); }

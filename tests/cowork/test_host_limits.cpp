@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -477,6 +479,153 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
   EXPECT_LE(occurrences(written, "refusé (permission)"), 2u) << "one per connection and detail";
   const auto lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
   EXPECT_LE(lines, 30 + 8 * periods) << written.substr(0, 6000);
+}
+
+}  // namespace
+}  // namespace tvx::testing
+
+namespace tvx::testing {
+namespace {
+
+#ifndef TVX_ADDRESS_FLOOD
+#error "TVX_ADDRESS_FLOOD names the many addresses' flood script"
+#endif
+
+// One run of address_flood.py: sockets from many addresses, each opened again as soon
+// as the host drops it, until it is ended.
+class AddressFlood {
+ public:
+  explicit AddressFlood(const Json& script) : process_("/usr/bin/python3", {TVX_ADDRESS_FLOOD, script.dump()}) {}
+  ~AddressFlood() { end(); }
+  bool ready(double timeout_s = 60.0) {
+    return pump_until([this] { return process_.output().find("\"ready\"") != std::string::npos || !process_.running(); },
+                      timeout_s) &&
+           process_.running();
+  }
+  // The last "stats" line's value of `key` (-1 before the first).
+  long long last(const std::string& key) const {
+    const std::string out = process_.output();
+    const std::string wanted = "\"" + key + "\": ";
+    const std::size_t at = out.rfind(wanted);
+    return at == std::string::npos ? -1 : std::atoll(out.c_str() + at + wanted.size());
+  }
+  void end() {
+    if (!process_.running()) return;
+    process_.signal(SIGKILL);
+    pump_until([this] { return !process_.running(); });
+  }
+  std::string output() const { return process_.output() + process_.errors(); }
+
+ private:
+  SpawnedProcess process_;
+};
+
+Json flood_sources(int first, int count) {
+  Json sources = Json::array();
+  for (int i = first; i < first + count; ++i) sources.push_back("127.0.0." + std::to_string(i));
+  return sources;
+}
+
+// Forty addresses, eighteen sockets each, every one opened again as soon as it is
+// dropped, of each kind that proves nothing: a paired machine's rejoin is answered at
+// its first attempt, an admitted collaborator's edit comes back from the host, and
+// stop() returns at once while the flood goes on.
+TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
+  TestGate gates;
+  HostUnderTest host(gates.gate);
+  // As the window does: an accepted edit goes back to every collaborator, its sender included.
+  qint64 revision = 0;
+  QObject::connect(host.server.get(), &CoworkServer::remote_op, &host,
+                   [&](const Json& op) { host.server->publish_op(op, ++revision); });
+  host.snapshot = [&revision] { return Json{{"revision", revision}, {"cuelist", nullptr}}; };
+  host.start();
+  constexpr int TRIES = 8;
+  constexpr double FLOOD_S = 6.0;
+  int rejoins = 0, answered = 0;
+  std::vector<double> echoes;
+  for (const char* mode : {"silent", "slow_upgrade", "hello_replay"}) {
+    SCOPED_TRACE(mode);
+    CoworkPeer returning(QString::fromLatin1("returning-") + mode);
+    returning.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
+    ASSERT_TRUE(pump_until([&] { return returning.joined; }, 15.0)) << "the machine never paired";
+    returning.link->stop();
+    CoworkPeer editor(QString::fromLatin1("editor-") + mode);
+    editor.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
+    ASSERT_TRUE(pump_until([&] { return editor.joined && editor.level == "edit"; }, 15.0));
+    std::string echoed;
+    QObject::connect(editor.link.get(), &CoworkClient::op_received, &editor, [&echoed](const Json& op, qint64) {
+      if (op.contains("data") && op["data"].is_object()) echoed = op["data"].value("name", "");
+    });
+
+    AddressFlood flood(Json{{"host", "127.0.0.1"},
+                            {"port", host.port},
+                            {"mode", mode},
+                            {"sources", flood_sources(2, 40)},
+                            {"per_source", 18}});
+    ASSERT_TRUE(flood.ready()) << flood.output();
+    const long long opened_before = flood.last("opened");
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < TRIES; ++i) {
+      ++rejoins;
+      returning.joined = false;
+      const auto asked = std::chrono::steady_clock::now();
+      returning.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
+      if (pump_until([&] { return returning.joined; }, JOIN_S) &&
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count() <= JOIN_S) {
+        ++answered;
+      }
+      returning.link->stop();
+
+      const std::string name = std::string("Renamed ") + mode + " " + std::to_string(i);
+      const auto sent = std::chrono::steady_clock::now();
+      editor.link->send_op(Json{{"type", "update_cue"}, {"cue_id", "b"}, {"data", {{"id", "b"}, {"name", name}}}});
+      EXPECT_TRUE(pump_until([&] { return echoed == name; }, 10.0)) << "an admitted collaborator's edit never came back";
+      echoes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count());
+    }
+    const double lasted = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (lasted < FLOOD_S) pump_until([] { return false; }, FLOOD_S - lasted);
+    std::printf("%s: %lld new connections in %.1f s, %lld open\n", mode, flood.last("opened") - opened_before,
+                std::max(lasted, FLOOD_S), flood.last("open"));
+    if (std::string(mode) == "hello_replay") {
+      const auto stopping = std::chrono::steady_clock::now();
+      host.server->stop();
+      // Generous: stop() waits for nothing at all.
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - stopping).count(), 1.0)
+          << "stop() waited for the network thread";
+      EXPECT_TRUE(pump_until([&] { return host.stopped == 1; }, 20.0)) << "the server never ended";
+    }
+    flood.end();
+  }
+  // At most one rejoin in twenty may miss its first attempt.
+  EXPECT_GE(answered * 20, rejoins * 19) << answered << " of " << rejoins << " rejoins answered in time";
+  std::sort(echoes.begin(), echoes.end());
+  if (!echoes.empty()) std::printf("edit echo: median %.1f ms, worst %.1f ms\n", echoes[echoes.size() / 2] * 1e3, echoes.back() * 1e3);
+}
+
+// Slow upgrades from one address (TLS done, the upgrade request never ended), with the
+// handshake limit far away: the host holds no more of them than an address's share.
+TEST(HostServer, EveryUnprovenConnectionCounts) {
+  TestGate gates;
+  CoworkServerTimings timings;
+  timings.door.handshake_timeout_ms = 60'000;
+  timings.hello_timeout_ms = 60'000;
+  HostUnderTest host(gates.gate, timings);
+  host.start();
+  const std::size_t share = timings.door.unproven_per_address_max;
+  AddressFlood flood(Json{{"host", "127.0.0.1"},
+                          {"port", host.port},
+                          {"mode", "slow_upgrade"},
+                          {"sources", flood_sources(2, 1)},
+                          {"per_source", 300},
+                          {"reopen", false}});
+  ASSERT_TRUE(flood.ready()) << flood.output();
+  ASSERT_TRUE(pump_until([&] { return flood.last("open") >= 0 && flood.last("open") <= static_cast<long long>(share); }, 20.0))
+      << flood.last("open") << " slow upgrades held from one address";
+  EXPECT_LE(host.server->counters().unproven.load(), static_cast<int>(share));
+  // And a collaborator from another address still joins.
+  EXPECT_LE(join_seconds(host, "beside-the-slow-ones"), JOIN_S);
+  flood.end();
+  host.server->stop();
 }
 
 }  // namespace

@@ -398,7 +398,12 @@ TEST(CoworkServer, EachLevelReachesTheBusOnlyWithWhatItMaySend) {
     const auto consoles = [&host](int n) {
       return pump_until([&host, n] { return host.server->counters().consoles_open == n; });
     };
-    ASSERT_TRUE(pump_until([&] { return host.snapshot_times.size() == snapshots + 2; }));
+    // Both hold the show before anything is published. One question to the window may
+    // serve both (when they are admitted close together), so their own snapshots are
+    // what is waited on, not the window's count of questions.
+    const auto holds_show = [](Peer& peer) { return peer.output().find("\"type\": \"snapshot\"") != std::string::npos; };
+    ASSERT_TRUE(pump_until([&] { return holds_show(a) && holds_show(b); }, 30.0)) << a.errors() << b.errors();
+    EXPECT_GE(host.snapshot_times.size(), snapshots + 1);
     ASSERT_TRUE(consoles(1));
     host.server->publish_console(Json{{"n", 1}});
     host.server->publish_runtime(Json{{"n", 1}});
@@ -733,8 +738,8 @@ TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFutu
 }
 
 // Stopping while the operator still decides and another collaborator is mid-handshake:
-// stop() returns with the thread ended, the pending answer is cancelled, and both
-// collaborators are told the host went away.
+// stop() returns at once, the thread ends on its own, the pending answer is cancelled,
+// and both collaborators are told the host went away.
 TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
   TestGate gates;
   HostUnderTest host(gates.gate);
@@ -753,9 +758,9 @@ TEST(CoworkServer, StopWithAPendingAuthorisationEndsTheThread) {
 
   ASSERT_EQ(threads_named("tvx-cowork-host"), 1);
   host.server->stop();
-  EXPECT_EQ(threads_named("tvx-cowork-host"), 0) << "stop() returned before the network thread ended";
   EXPECT_FALSE(host.server->thread_running());
   EXPECT_FALSE(host.server->running());
+  EXPECT_TRUE(pump_until([] { return threads_named("tvx-cowork-host") == 0; })) << "the network thread never ended";
   EXPECT_EQ(host.pending[0]->state(), CoworkResultSlot::State::Cancelled);
   EXPECT_FALSE(host.pending[0]->complete(Json("edit"))) << "a slot was completed after stop()";
 
