@@ -127,7 +127,7 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   EXPECT_EQ(std::count(cues->begin(), cues->end(), CueType::WAIT), 1) << "the host's own cue was lost";
   EXPECT_EQ(std::count(cues->begin(), cues->end(), CueType::AUDIO), 1) << "the client's cue is not the audio cue added";
 
-  // The host closes the session from its File menu; the client loses the link.
+  // The host closes the session from its File menu; the client is told so.
   const QImage linked = look(*client_window).copy(STATUS_BAR);
   ASSERT_NO_FATAL_FAILURE(choose_session_from_file_menu(*host_window, "cowork_host_file_menu.png"));
   // With a session running the dialog offers one button, "Fermer la session", below
@@ -140,8 +140,8 @@ TEST_F(XvfbCoworkProgram, ClientEditReachesTheHostsSavedShow) {
   driver_.click(session.window->x + close.center().x(), session.window->y + close.center().y());
   ASSERT_TRUE(driver_.wait_for_unmap(*session.window, 10s)) << "\"Fermer la session\" did not close the dialog";
 
-  EXPECT_TRUE(client.wait_log("[cowork] liaison avec l'hôte 127.0.0.1:" + std::to_string(port) + " interrompue", STEP))
-      << "the client never saw the link end (" << client.output << ")";
+  EXPECT_TRUE(client.wait_log("[cowork] l'hôte 127.0.0.1:" + std::to_string(port) + " a fermé la session", STEP))
+      << "the client was never told the session ended (" << client.output << ")";
   EXPECT_TRUE(wait_change(*client_window, STATUS_BAR, linked, STEP)) << "the client's status bar did not change";
   keep(look(*client_window), "cowork_client_link_lost.png");
   keep(look(*host_window), "cowork_host_closed.png");
