@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSslSocket>
 #include <QThread>
 
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/credential_mask.h"
 #include "cowork/host_worker.h"
@@ -12,6 +15,40 @@
 #include "cowork/usage.h"
 
 namespace tvx {
+
+namespace {
+
+// The threads of runs stopped while busy. Never waited for by a stop, but joined once
+// they have ended, and at the latest when the process exits: a thread left running into
+// the exit would meet the TLS library's own clean-up. Made on the first start, after the
+// TLS library is set up, so that it is gone (its threads joined) before that library
+// cleans up at the exit.
+class EndingRuns {
+ public:
+  // Bounds the exit: a thread still held by a flood then is left to the process's end.
+  static constexpr double EXIT_WAIT_S = 2.0;
+
+  void keep(OwnedThread&& thread) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(threads_, [](const OwnedThread& t) { return t.finished(); });  // joins them
+    if (!thread.finished()) threads_.push_back(std::move(thread));
+  }
+  ~EndingRuns() {
+    std::lock_guard lock(mutex_);
+    for (OwnedThread& thread : threads_) thread.join_for(EXIT_WAIT_S);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<OwnedThread> threads_;
+};
+
+EndingRuns& ending_runs() {
+  static EndingRuns runs;
+  return runs;
+}
+
+}  // namespace
 
 CoworkServer::CoworkServer(CoworkServerConfig config, QObject* parent)
     : QObject(parent), config_(std::move(config)), counters_(std::make_shared<CoworkHostCounters>()) {
@@ -40,6 +77,9 @@ void CoworkServer::start() {
     std::lock_guard lock(link_->mutex);
     link_->facade = nullptr;
   }
+  // The TLS library set up first, then the keeper of ending runs: see EndingRuns.
+  QSslSocket::supportsSsl();
+  ending_runs();
   counters_ = std::make_shared<CoworkHostCounters>();
   link_ = std::make_shared<CoworkWorkerLink>();
   link_->facade = this;
@@ -79,6 +119,7 @@ void CoworkServer::stop() {
   }
   // Never waited for: however busy the network thread is, the window goes on. The
   // thread ends on its own once its shutdown has run (its `stopped` comes then).
+  ending_runs().keep(std::move(thread_));
   thread_ = OwnedThread();
   thread_recorded_ = false;
   counters_ = std::make_shared<CoworkHostCounters>();  // the ending run keeps its own
