@@ -217,6 +217,12 @@ void CoworkClientWorker::open() {
   }
   open_timer_->start();
   ws_->open(url);
+  // Bytes coming in are the host alive, however long the message they belong to: a large
+  // snapshot on a slow network holds the pong behind it for longer than a stall takes to
+  // be seen. The socket is the web socket's own child; without it only pongs count.
+  if (auto* socket = ws_->findChild<QAbstractSocket*>()) {
+    QObject::connect(socket, &QIODevice::readyRead, this, [this] { heard_s_ = now_s(); });
+  }
   SocketCloseGuard::install(*ws_);
 }
 
@@ -395,9 +401,11 @@ void CoworkClientWorker::tick_ping() {
 
 void CoworkClientWorker::on_pong_timeout() {
   // A long message read here meanwhile (a large snapshot) held the pong back on our
-  // side, not the host's: only the time this thread was free counts.
-  const double waited_ms = (now_s() - ping_sent_s_ - busy_s_) * 1000.0;
-  const double left_ms = config_.timings.pong_timeout_ms - waited_ms;
+  // side, not the host's: only the time this thread was free counts, from the ping or
+  // the last bytes heard.
+  const double since_s = std::max(ping_sent_s_, heard_s_);
+  const double waited_ms = (now_s() - since_s - busy_s_) * 1000.0;
+  const double left_ms = std::min<double>(config_.timings.pong_timeout_ms - waited_ms, config_.timings.pong_timeout_ms);
   if (left_ms >= 1.0) {
     pong_timer_->start(static_cast<int>(std::ceil(left_ms)));
     return;

@@ -146,6 +146,7 @@ class CoworkClientWorker final : public QObject {
   bool resent_ = false;       // this connection sent the waiting records again
   double ping_sent_s_ = 0.0;  // of the ping awaiting its pong
   double busy_s_ = 0.0;       // spent reading the host's messages since that ping
+  double heard_s_ = 0.0;      // when bytes last came from the host
 };
 
 }  // namespace tvx
