@@ -146,7 +146,13 @@ void SoftwareComposer::paint(QPainter& window_painter, QSize window_size, QRect 
   // by another window must stay visible through this one. The surface's black lies
   // under its cues: a cue over another on the surface lays none, and the one under it
   // shows around and through its picture.
-  if (surface && surface->bg_black && !_over_another_cue) p->fillRect(surface_rect, Qt::black);
+  const bool has_rotation = _cue_rot_x != 0.0 || _cue_rot_y != 0.0 || _cue_rot_z != 0.0;
+  const bool direct_path = !geo.has_warp && !geo.has_ks && !has_rotation && !_sphere_active() && !_masque_actif();
+  // An opaque full-surface picture hides the black: a whole frame's fill saved per paint.
+  const bool picture_hides_black = direct_path && _cue_fullscreen && !_current_image.isNull() &&
+                                   !_current_image.hasAlphaChannel() && clamped_opacity(_cue_opacity) >= 1.0;
+  if (surface && surface->bg_black && !_over_another_cue && !picture_hides_black)
+    p->fillRect(surface_rect, Qt::black);
 
   if (!_current_image.isNull()) {
     p->setOpacity(clamped_opacity(_cue_opacity));
@@ -154,8 +160,7 @@ void SoftwareComposer::paint(QPainter& window_painter, QSize window_size, QRect 
     const int sy = surface_rect.y();
     const int sw = surface_rect.width();
     const int sh = surface_rect.height();
-    const bool has_rotation = _cue_rot_x != 0.0 || _cue_rot_y != 0.0 || _cue_rot_z != 0.0;
-    if (!geo.has_warp && !geo.has_ks && !has_rotation && !_sphere_active() && !_masque_actif()) {
+    if (direct_path) {
       SavedState direct(*p);
       p->setClipRect(sx, sy, sw, sh);
       if (_cue_fullscreen) {

@@ -152,6 +152,38 @@ TEST(SoftwareRenderer, BackgroundFollowsTheSurfaceAndTheOpacity) {
   }
 }
 
+// A picture over the whole surface: black shows only through its own transparency, and a
+// scaled opaque one reaches every edge pixel of the surface.
+TEST(SoftwareRenderer, AFullSurfacePictureShowsBlackOnlyThroughItsTransparency) {
+  const QRect surf(50, 20, 200, 100);
+  QImage holed(40, 20, QImage::Format_ARGB32);
+  holed.fill(Qt::red);
+  {
+    QPainter holes(&holed);
+    holes.setCompositionMode(QPainter::CompositionMode_Source);
+    holes.fillRect(0, 0, 20, 20, Qt::transparent);
+  }
+  struct Case {
+    const char* name;
+    QImage picture;
+    Px left;
+    Px right;
+  };
+  for (const Case& c : {Case{"opaque, scaled up", solid(37, 23, Qt::red), RED, RED},
+                        Case{"with a transparent half", holed, BLACK, RED}}) {
+    SCOPED_TRACE(c.name);
+    SoftwareComposer composer;
+    composer._surface = surface_at(surf, true);
+    composer._current_image = c.picture;
+    const QImage out = paint(composer, QSize(300, 150), surf);
+    for (const QPoint corner : {surf.topLeft(), surf.bottomLeft()}) expect_px(out, corner.x(), corner.y(), c.left);
+    for (const QPoint corner : {surf.topRight(), surf.bottomRight()}) expect_px(out, corner.x(), corner.y(), c.right);
+    expect_px(out, 100, 70, c.left);
+    expect_px(out, 200, 70, c.right);
+    expect_px(out, 10, 10, TRANSPARENT, 0);
+  }
+}
+
 // Scale, position and truncation alike on the direct path and in the surface picture.
 TEST(SoftwareRenderer, PicturePlacementOnBothPaths) {
   struct Case {
