@@ -17,27 +17,7 @@ import socket
 import ssl
 import sys
 
-
-def emit(event, **fields):
-    fields["event"] = event
-    print(json.dumps(fields), flush=True)
-
-
-def client_context():
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
-    context.check_hostname = False
-    context.verify_mode = ssl.CERT_NONE
-    return context
-
-
-def client_hello():
-    incoming, outgoing = ssl.MemoryBIO(), ssl.MemoryBIO()
-    tls = client_context().wrap_bio(incoming, outgoing, server_hostname="localhost")
-    try:
-        tls.do_handshake()
-    except ssl.SSLWantReadError:
-        pass
-    return outgoing.read()
+from socket_flood import client_context, client_hello, emit
 
 
 class Flood:

@@ -56,25 +56,6 @@ bool contains(const std::vector<std::string>& texts, const std::string& wanted) 
   return std::find(texts.begin(), texts.end(), wanted) != texts.end();
 }
 
-std::size_t occurrences(const std::string& text, const std::string& wanted) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
-  return count;
-}
-
-// The sum of the counts in the lines that end with `counted`, and the lines that hold
-// `whole`: together, every record of that kind.
-long counted_in(const std::string& log, const std::string& whole, const std::string& counted) {
-  long total = static_cast<long>(occurrences(log, whole));
-  for (std::size_t at = log.find(" autre(s) " + counted); at != std::string::npos;
-       at = log.find(" autre(s) " + counted, at + 1)) {
-    std::size_t start = at;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
-    total += std::stol(log.substr(start, at - start));
-  }
-  return total;
-}
-
 // One run of socket_flood.py: its sockets open, held and closed round after round
 // until it is ended.
 class Flood {

@@ -4,6 +4,7 @@
 // a test (the JACK link's) may be writing.
 #pragma once
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,5 +61,25 @@ class LogCapture {
  private:
   std::shared_ptr<CaptureSink> sink_;
 };
+
+// How many times `wanted` stands in `text`.
+inline std::size_t occurrences(const std::string& text, const std::string& wanted) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) ++count;
+  return count;
+}
+
+// A kind of line the log counts: the lines that hold `whole`, and the sum of the counts
+// in the lines "… N autre(s) `counted`": together, every event of that kind.
+inline long counted_in(const std::string& log, const std::string& whole, const std::string& counted) {
+  long total = static_cast<long>(occurrences(log, whole));
+  const std::string tail = " autre(s) " + counted;
+  for (std::size_t at = log.find(tail); at != std::string::npos; at = log.find(tail, at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+    total += std::stol(log.substr(start, at - start));
+  }
+  return total;
+}
 
 }  // namespace tvx

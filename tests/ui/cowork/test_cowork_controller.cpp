@@ -453,20 +453,6 @@ TEST_F(CoworkController, TheQuestionIsAnswerableWithTheSessionDialogOpen) {
   EXPECT_TRUE(wait([&] { return dialog.isNull(); })) << "a closed session dialog is not kept";
 }
 
-// The sum of the counts in the lines about `peer` that end with `counted`, and the
-// lines that hold `whole`.
-long counted_in(const std::string& log, const std::string& whole, const std::string& counted) {
-  long total = 0;
-  for (std::size_t at = log.find(whole); at != std::string::npos; at = log.find(whole, at + 1)) ++total;
-  for (std::size_t at = log.find(" autre(s) " + counted); at != std::string::npos;
-       at = log.find(" autre(s) " + counted, at + 1)) {
-    std::size_t start = at;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
-    total += std::stol(log.substr(start, at - start));
-  }
-  return total;
-}
-
 // An edit collaborator sending thousands of records the show refuses: the host's log
 // says the first of each kind and counts the others, never one line (or two) each.
 TEST_F(CoworkController, APeersRefusedRecordsAreCountedInTheLog) {
