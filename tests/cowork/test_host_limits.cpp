@@ -204,6 +204,8 @@ TEST(HostServer, DeepRecordsAreDroppedNeverFollowed) {
   ASSERT_TRUE(next.wait());
   EXPECT_EQ(outline(next.events()), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
   host.server->stop();
+  // The network thread writes its last counts as it ends, after stop() has returned.
+  ASSERT_TRUE(pump_until([&] { return host.stopped == 1; })) << "the host never ended";
   const std::string written = log.text();
   // Each counted, in a line of its own or in the count of its peer's period.
   EXPECT_EQ(counted_in(written, "imbriqué trop profond (plus de", "message(s) imbriqué(s) trop profond ignoré(s)"),

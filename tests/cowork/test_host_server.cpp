@@ -510,6 +510,8 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     EXPECT_EQ(outline(next.events()), (std::vector<std::string>{"open", "recv:paired", "recv:snapshot"}));
   }
   host.server->stop();
+  // What the network thread logs as it ends is read too.
+  ASSERT_TRUE(pump_until([&] { return host.stopped >= 1; })) << "the host never ended";
   EXPECT_EQ(log.text().find(CODE), std::string::npos);
 
   // A collaborator that stops reading the socket, beside one that reads every op: each
@@ -734,6 +736,8 @@ TEST(CoworkServer, TwoConnectionsOfOneMachineAreTwoPeersAndANewCodeOnlyMovesFutu
   EXPECT_EQ(outline(staying.events()), (std::vector<std::string>{"open", "recv:snapshot", "recv:runtime"}))
       << "the admitted connection did not outlive the new code: " << staying.errors();
   host.server->stop();
+  // What the network thread logs as it ends is read too.
+  ASSERT_TRUE(pump_until([&] { return host.stopped >= 1; })) << "the host never ended";
   EXPECT_EQ(log.text().find(typed), std::string::npos) << "the new code reached the log";
 }
 
