@@ -20,6 +20,7 @@
 // With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials];
 // TVX_BENCH_GO_RUNS="3,4" (say) runs only those of the program's runs, in the order
 // above (0 prepared by key, 1 by OSC, 2 cold, 3 from black, 4 relaunched), and no fresh shows.
+// TVX_BENCH_VERBOSE=1 prints each GO's steady-clock time and the reads of its first 3 s.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -152,14 +153,6 @@ void trial(ScreenProbe& probe, const std::function<void()>& give, Figures& f, pi
       }
     }
   }
-  if (std::getenv("TVX_BENCH_VERBOSE")) {
-    const auto changes = probe.changes();
-    std::string text;
-    for (std::size_t i = from; i < changes.size() && changes[i].at < given + 1s; ++i)
-      text += fmt::format(" {}@{:.0f}", changes[i].number,
-                          std::chrono::duration<double, std::milli>(changes[i].at - given).count());
-    fmt::print("GO after {}:{}\n", before, text);
-  }
   if (!seen) {
     ++f.unseen;
     return;
@@ -171,6 +164,17 @@ void trial(ScreenProbe& probe, const std::function<void()>& give, Figures& f, pi
   f.gui_go_ms.push_back(cpu_seen - cpu_given);
   if (next > seen->number && probe.wait_for_number(next, 3s)) {
     f.gui_frame_ms.push_back((gui_cpu_ms(program) - cpu_seen) / (next - seen->number));
+  }
+  if (std::getenv("TVX_BENCH_VERBOSE")) {
+    const auto changes = probe.changes();
+    std::string text;
+    int k = 0;
+    for (std::size_t i = from; i < changes.size() && changes[i].at < given + 3s; ++i, ++k)
+      if (k < 12 || i + 1 == changes.size())
+        text += fmt::format(" {}@{:.0f}", changes[i].number,
+                            std::chrono::duration<double, std::milli>(changes[i].at - given).count());
+    fmt::print("GO at {} after {}: {} changes:{}\n",
+               std::chrono::duration_cast<std::chrono::nanoseconds>(given.time_since_epoch()).count(), before, k, text);
   }
 }
 

@@ -38,6 +38,12 @@ void OutputPlayerWindow::when_first_picture_shown(std::function<void()> shown) {
 
 void OutputPlayerWindow::hide() { _window->widget()->hide(); }
 
+bool OutputPlayerWindow::may_show_now() const { return _window->may_show_now(); }
+
+void OutputPlayerWindow::when_stage_misfits(std::function<void()> misfit) {
+  _window->when_stage_misfits(std::move(misfit));
+}
+
 void OutputPlayerWindow::stop_conversion() { _window->_arreter_conversion(); }
 
 void OutputPlayerWindow::clear_picture() {
@@ -73,6 +79,7 @@ VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared
     // window is made unseen too, and shows with its first picture.
     const bool on_output = !request.preview && !request.preview_only;
     args.prepared = on_output && (!request.on_close || request.at_first_picture);
+    args.opaque_when_alone = on_output;
     auto window = std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
     if (on_output && request.on_close && request.at_first_picture) window->window()->show_at_first_picture();
     // Only a window on its output lands on another screen: a preview sits on the

@@ -33,6 +33,8 @@ class OutputPlayerWindow final : public PlayerWindow {
   void show_and_raise() override;
   void when_first_picture_shown(std::function<void()> shown) override;
   void hide() override;
+  bool may_show_now() const override;
+  void when_stage_misfits(std::function<void()> misfit) override;
   void stop_conversion() override;
   void clear_picture() override;
   void release_buffers() override;

@@ -1,6 +1,8 @@
 #include "video/player/output_common.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -15,10 +17,44 @@
 #include "core/gui_thread.h"
 #include "ui/toolkit/output_window.h"
 #include "video/decoder/picture_conversion.h"
+#include "video/player/cue_geometry.h"
 #include "video/player/frame_conversion.h"
 #include "video/player/surfaces.h"
 
 namespace tvx {
+
+namespace {
+
+// The windows made unseen ahead of their GO, told when the stage changes. GUI thread.
+std::vector<OutputCommonMixin*>& unseen_windows() {
+  static std::vector<OutputCommonMixin*> unseen;
+  return unseen;
+}
+
+// A surface that covers the whole window and lays its black there: an opaque window
+// over it paints every pixel a translucent one would.
+bool covers_window(const VideoSurface* surface, QSize window) {
+  return surface && surface->bg_black && stored_surface_rect(*surface).contains(QRect(QPoint(0, 0), window));
+}
+
+// The backing store made and every page of it written while the window is unseen: its
+// first paint at the GO neither makes the shared image nor faults its pages in.
+void warm_backing_store(QWidget* widget, bool opaque) {
+  QBackingStore* store = widget->backingStore();
+  const QWindow* window = widget->windowHandle();
+  const QRect all(QPoint(0, 0), widget->size());
+  if (!store || !window || window->surfaceType() != QSurface::RasterSurface || all.isEmpty()) return;
+  if (store->size() != all.size()) store->resize(all.size());
+  store->beginPaint(QRegion(all));
+  if (QPaintDevice* device = store->paintDevice()) {
+    QPainter painter(device);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(all, opaque ? QColor(Qt::black) : QColor(Qt::transparent));
+  }
+  store->endPaint();
+}
+
+}  // namespace
 
 TestPatterns::~TestPatterns() = default;
 
@@ -44,6 +80,7 @@ OutputCommonMixin::OutputCommonMixin(QWidget* self, OutputWindowServices service
 }
 
 OutputCommonMixin::~OutputCommonMixin() {
+  std::erase(unseen_windows(), this);
   leave_layers();
   if (_preview_frame) delete _preview_frame.data();
 }
@@ -127,22 +164,52 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
   const QRect geo = clamped_screen_geometry(screens(), screen_index);
   _on_output = true;
   ui::mark_output_window(_widget);
-  _widget->setAttribute(Qt::WA_TranslucentBackground);
+  _output_rect = screen_rect.value_or(geo);
+  _output_spans = screen_rect.has_value();
+  _opaque = _opaque_when_alone && covers_window(_surface.get(), _output_rect.size()) && !area_taken();
+  if (!_opaque) _widget->setAttribute(Qt::WA_TranslucentBackground);
   // Showing an output never takes the keyboard from the operator's window.
   _widget->setAttribute(Qt::WA_ShowWithoutActivating);
   _widget->setAutoFillBackground(false);
-  _output_rect = screen_rect.value_or(geo);
-  _output_spans = screen_rect.has_value();
   // Shown all the same, so that the toolkit sets the window up (a GPU window's context),
   // but kept off the screen until its GO.
   _held_unseen = prepared;
   if (prepared) _widget->setAttribute(Qt::WA_DontShowOnScreen);
   show_output_window(_widget, _output_rect, _output_spans);
+  if (prepared) {
+    unseen_windows().push_back(this);
+    warm_backing_store(_widget, _opaque);
+  }
+}
+
+bool OutputCommonMixin::may_show_now() const { return !_opaque || !area_taken(); }
+
+bool OutputCommonMixin::misfits_stage() const {
+  if (!_held_unseen || _closed) return false;
+  const bool taken = area_taken();
+  if (_opaque) return taken;
+  return !taken && _opaque_when_alone && covers_window(_surface.get(), _output_rect.size());
+}
+
+void OutputCommonMixin::stage_changed() {
+  static bool posted = false;
+  if (unseen_windows().empty() || std::exchange(posted, true)) return;
+  // After the turn: a window shown or hidden inside a GO's set-up is remade after it.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    posted = false;
+    const std::vector<OutputCommonMixin*> unseen = unseen_windows();
+    for (OutputCommonMixin* window : unseen) {
+      // An earlier call may have let this one go.
+      if (std::find(unseen_windows().begin(), unseen_windows().end(), window) == unseen_windows().end()) continue;
+      if (window->_on_misfit && window->misfits_stage()) window->_on_misfit();
+    }
+  });
 }
 
 void OutputCommonMixin::show_on_output() {
   _first_paint_pending = _frame_en_attente.has_value();
   if (std::exchange(_held_unseen, false)) {
+    std::erase(unseen_windows(), this);
     _widget->hide();
     _widget->setAttribute(Qt::WA_DontShowOnScreen, false);
     show_output_window(_widget, _output_rect, _output_spans);
@@ -329,6 +396,7 @@ void OutputCommonMixin::join_layers() {
   auto& shown = layers();
   std::erase(shown, this);
   shown.push_back(this);
+  stage_changed();
 }
 
 void OutputCommonMixin::leave_layers() {
@@ -337,11 +405,18 @@ void OutputCommonMixin::leave_layers() {
   if (it == shown.end()) return;
   const bool lowest = !_over_another_cue();
   shown.erase(it);
+  stage_changed();
   // The surface's black goes with its lowest window: the next one up lays it now.
   if (!lowest) return;
   for (OutputCommonMixin* other : shown) {
     if (same_surface(*other, *this)) other->_widget->update();
   }
+}
+
+bool OutputCommonMixin::area_taken() const {
+  return std::any_of(layers().begin(), layers().end(), [this](const OutputCommonMixin* other) {
+    return other != this && other->_output_rect.intersects(_output_rect);
+  });
 }
 
 bool OutputCommonMixin::_over_another_cue() const {
@@ -376,6 +451,7 @@ bool OutputCommonMixin::handle_key_press(QKeyEvent* event) {
 
 void OutputCommonMixin::handle_close(QCloseEvent* event) {
   _closed = true;
+  std::erase(unseen_windows(), this);
   leave_layers();
   _arreter_conversion();
   emit_closed();

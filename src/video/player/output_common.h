@@ -79,6 +79,8 @@ struct OutputWindowArgs {
   bool preview = false;                         // the inspector's preview window
   bool preview_only = false;                    // invisible: seen only in the preview monitor
   bool prepared = false;                        // made ahead of its GO: unseen until show_on_output
+  // A video cue's output, made opaque when it is alone on its area (see is_opaque).
+  bool opaque_when_alone = false;
 };
 
 inline constexpr int PREVIEW_BORDER = 4;
@@ -136,6 +138,22 @@ class OutputCommonMixin : public PictureTarget {
   std::optional<QImage> _frame_en_attente_rgb32();
   // What became of the decoded frames of this window (read here, on the GUI thread).
   const FrameCounters& frame_counters() const { return *_counters; }
+
+  // Opaque when its native window was made: a window asked to be one when alone, on a
+  // surface that covers the whole window and lays its black, with no other output
+  // window shown on its area then. It paints every pixel of its area as the translucent
+  // one would (nothing lies under it), and the X server neither composites its mapping
+  // nor blends each of its pictures over the screen; windows shown later lie above it.
+  bool is_opaque() const { return _opaque; }
+  // Whether the window may be shown now: an opaque one only while no other output
+  // window is shown on its area.
+  bool may_show_now() const;
+  // An unseen window (prepared ahead of its GO) whose kind no longer suits the stage: an
+  // opaque one with a window shown on its area, or a translucent one that could be
+  // opaque now. `misfit` runs, after the turn, whenever a window shown or hidden leaves
+  // it so; its owner makes it again.
+  bool misfits_stage() const;
+  void when_stage_misfits(std::function<void()> misfit) { _on_misfit = std::move(misfit); }
 
   // Shows the window on its output at its GO, above the windows there. A prepared window
   // reaches the screen here for the first time: a window manager may leave a window
@@ -240,6 +258,8 @@ class OutputCommonMixin : public PictureTarget {
   FrameCounters& counters() { return *_counters; }
   // Off screen, as the inspector's framed preview, or on the output's screen. Throws
   // NoScreenError when there is no screen.
+  // Set by the window's constructor before it is placed.
+  bool _opaque_when_alone = false;
   void _place_output_window(int screen_index, const std::optional<QRect>& screen_rect, bool preview,
                             bool preview_only, bool prepared = false);
   // Steps 1 and 4 of the placement: a real output on its screen (the GPU window's own).
@@ -275,11 +295,18 @@ class OutputCommonMixin : public PictureTarget {
   void join_layers();
   void leave_layers();
 
+  // Whether another output window is shown on this one's area.
+  bool area_taken() const;
+  // Tells the unseen windows, after the turn, that the stage changed.
+  static void stage_changed();
+
   QWidget* _widget;
   OutputWindowServices _services;
   bool _on_output = false;  // a real output, not a preview
   // A prepared window until its first showing, with where that showing puts it.
   bool _held_unseen = false;
+  bool _opaque = false;
+  std::function<void()> _on_misfit;
   QRect _output_rect;
   bool _output_spans = false;
   std::unique_ptr<MediaPlayer> _player;

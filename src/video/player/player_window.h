@@ -41,6 +41,11 @@ class PlayerWindow {
     if (shown) shown();
   }
   virtual void hide() = 0;
+  // A window made ahead of its GO: whether it may be shown on the stage as it is now,
+  // and `misfit`, run when the stage changed so that it had better be made again (an
+  // opaque window with another shown on its area, a translucent one alone there).
+  virtual bool may_show_now() const { return true; }
+  virtual void when_stage_misfits(std::function<void()> misfit) { (void)misfit; }
   // `_arreter_conversion`: no decoded frame is taken any more, for good.
   virtual void stop_conversion() = 0;
   // Drops the picture (`_current_image` empty) and repaints.

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <spdlog/spdlog.h>
 
 #include "audio/players/video_soundtrack_registry.h"
@@ -28,6 +30,9 @@ std::string name_of(const Cue& cue) { return CueList::label(cue); }
 
 // Players prepared ahead of GO: the playhead's cue, and the one before it moved on.
 constexpr std::size_t PREPARED_KEPT = 2;
+// A GO's start registers within the grace; a preparation waits a second at most.
+constexpr int PREPARATION_GRACE_MS = 30;
+constexpr int PREPARATION_HOLD_MAX_MS = 1000;
 
 // Whether a player prepared from `prepared` still plays what `now` says: every saved
 // field the same (the file, its window and times, the picture and the sound).
@@ -55,6 +60,27 @@ struct VideoEngine::Registry {
   std::map<std::string, std::shared_ptr<Entry>> preloaded;
   std::uint64_t registrations = 0;
   std::uint64_t preparations = 0;
+  // Starts whose first picture is not out yet (under the lock).
+  int starting = 0;
+  // GUI thread: preparations waiting for the GO that asked for them, and whether the
+  // grace after the first of them is over.
+  std::vector<std::weak_ptr<VideoPlayer>> held;
+  bool grace_over = false;
+  std::uint64_t hold_round = 0;
+
+  // GUI thread: the held preparations made, unless a start still waits for its picture.
+  void release_held(bool force) {
+    if (held.empty()) return;
+    if (!force) {
+      std::lock_guard lock(mutex);
+      if (!grace_over || starting > 0) return;
+    }
+    const auto waiting = std::exchange(held, {});
+    ++hold_round;
+    for (const auto& weak : waiting) {
+      if (auto player = weak.lock()) player->preload();
+    }
+  }
 
   // Under the lock.
   void add(const std::string& key, std::shared_ptr<Entry> entry) {
@@ -161,7 +187,45 @@ void VideoEngine::preload_video(const CuePtr& cue, const CueSnapshot& saved) {
     } catch (const std::exception&) {
     }
   }
-  entry->player->preload();
+  hold_preparation(entry->player);
+}
+
+void VideoEngine::hold_preparation(const std::shared_ptr<VideoPlayer>& player) {
+  // The GO that asks for the next cue's preparation starts its own cue right after: made
+  // at once, the preparation's window would take the GUI thread before that cue's first
+  // picture, and be chosen by a stage about to change. It waits for a grace in which that
+  // start registers, then for every start's first picture (or end), a second at most.
+  services_.call_in_main([weak_registry = std::weak_ptr<Registry>(registry_), weak = std::weak_ptr(player)] {
+    auto registry = weak_registry.lock();
+    auto player = weak.lock();
+    if (!registry || !player) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+      player->preload();
+      return;
+    }
+    const bool first = registry->held.empty();
+    registry->held.push_back(weak);
+    if (!first) return;
+    {
+      std::lock_guard lock(registry->mutex);
+      registry->grace_over = false;
+    }
+    const std::uint64_t round = registry->hold_round;
+    QTimer::singleShot(PREPARATION_GRACE_MS, app, [weak_registry, round] {
+      auto registry = weak_registry.lock();
+      if (!registry || registry->hold_round != round) return;
+      {
+        std::lock_guard lock(registry->mutex);
+        registry->grace_over = true;
+      }
+      registry->release_held(false);
+    });
+    QTimer::singleShot(PREPARATION_HOLD_MAX_MS, app, [weak_registry, round] {
+      auto registry = weak_registry.lock();
+      if (registry && registry->hold_round == round) registry->release_held(true);
+    });
+  });
 }
 
 void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallback on_finish,
@@ -252,12 +316,21 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
   {
     std::lock_guard lock(registry_->mutex);
     registry_->add(id, entry);
+    ++registry_->starting;
   }
-  if (outgoing) {
-    services_.call_in_main([player = entry->player, old = outgoing->player] {
-      player->when_begun([old] { old->release_held_picture(); });
+  std::shared_ptr<VideoPlayer> old = outgoing ? outgoing->player : nullptr;
+  services_.call_in_main([player = entry->player, old, weak_registry = std::weak_ptr<Registry>(registry_)] {
+    player->when_begun([old, weak_registry] {
+      if (old) old->release_held_picture();
+      if (auto registry = weak_registry.lock()) {
+        {
+          std::lock_guard lock(registry->mutex);
+          --registry->starting;
+        }
+        registry->release_held(false);
+      }
     });
-  }
+  });
   entry->player->start();
 }
 

@@ -116,6 +116,7 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
 
   const Services services_;
   const std::shared_ptr<Registry> registry_;
+  void hold_preparation(const std::shared_ptr<VideoPlayer>& player);
   mutable std::mutex monitor_mutex_;  // monitor_
   std::shared_ptr<EnginePreviewMonitor> monitor_;
 };

@@ -267,8 +267,8 @@ std::shared_ptr<PlayerWindow> VideoPlayer::open_window(const WindowRequest& requ
 
 void VideoPlayer::_preload_setup() {
   assert_gui_thread("VideoPlayer::_preload_setup");
-  if (_closing) {
-    return;  // dropped before its turn came
+  if (_closing || started_) {
+    return;  // dropped, or taken by a GO, before its turn came
   }
   try {
     std::string why;
@@ -277,6 +277,10 @@ void VideoPlayer::_preload_setup() {
       throw std::runtime_error(why);
     }
     _win = open_window(WindowRequest{false, _preview_only, {}});
+    std::weak_ptr<VideoPlayer> weak = weak_from_this();
+    _win->when_stage_misfits([weak] {
+      if (auto self = weak.lock()) self->prepare_again();
+    });
     _win->hide();
     _win->apply_geometry(*saved_);
     // Listening before the source is set: a media player that cannot open it may say
@@ -294,6 +298,23 @@ void VideoPlayer::_preload_setup() {
       release_window(std::exchange(_win, nullptr));
     }
   }
+}
+
+void VideoPlayer::drop_prepared_window() {
+  for (const auto& connection : connections_) {
+    QObject::disconnect(connection);
+  }
+  connections_.clear();
+  release_window(std::exchange(_win, nullptr));
+  _preloaded = false;
+}
+
+void VideoPlayer::prepare_again() {
+  assert_gui_thread("VideoPlayer::prepare_again");
+  // A failed preparation stays as it is: the GO that takes it tells the failure.
+  if (_closing || started_ || !_preloaded || !_win || preload_failure_) return;
+  drop_prepared_window();
+  _preload_setup();
 }
 
 void VideoPlayer::_setup() {
@@ -342,7 +363,12 @@ void VideoPlayer::setup_steps() {
   if (url.isEmpty()) {
     throw std::runtime_error(why);
   }
-  const bool reuse = _preloaded && _win != nullptr;
+  bool reuse = _preloaded && _win != nullptr;
+  if (reuse && !preload_failure_ && !_win->may_show_now()) {
+    // Made opaque on an empty stage that shows a picture now: a new window lies over it.
+    drop_prepared_window();
+    reuse = false;
+  }
   if (reuse && preload_failure_) {
     media_failed(*preload_failure_);  // prepared, and found unreadable meanwhile
     return;

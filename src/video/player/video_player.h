@@ -130,6 +130,9 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
 
  private:
   void _preload_setup();
+  // GUI thread: a prepared window that no longer suits the stage is made again.
+  void prepare_again();
+  void drop_prepared_window();
   void _setup();
   void setup_steps();
   void _seek_on_status(MediaPlayer::Status status);

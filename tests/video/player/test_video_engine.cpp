@@ -156,6 +156,8 @@ TEST_F(VideoEngineTest, PreloadMakesOnePlayerThatGoReuses) {
   VideoEngine engine(services());
   engine.preload_video(cue, cue->snapshot());
   engine.preload_video(cue, cue->snapshot());
+  ASSERT_TRUE(wait_for([&] { return !windows.made.empty(); }));
+  QTest::qWait(50);
   ASSERT_EQ(windows.made.size(), 1u);
   EXPECT_EQ(engine.preloaded_ids(), std::vector<std::string>{"v1"});
   EXPECT_FALSE(window(0).visible) << "prepared hidden";
@@ -175,6 +177,7 @@ TEST_F(VideoEngineTest, PreloadMadeBeforeTheMonitorShowedASourceIsNotReused) {
   auto monitor = std::make_shared<FakeMonitor>();
   engine.set_preview_monitor(monitor);
   engine.preload_video(cue, cue->snapshot());
+  ASSERT_TRUE(wait_for([&] { return windows.requests.size() == 1; }));
   monitor->source = true;
   engine.play(cue, cue->snapshot(), {}, {});
   ASSERT_EQ(windows.requests.size(), 2u);
@@ -208,6 +211,7 @@ TEST_F(VideoEngineTest, PreloadedWindowIsReusedOnlyWhileItsRendererFits) {
     VideoEngine engine(s);
     if (c.made_before_go) {
       engine.preload_video(cue, cue->snapshot());
+      ASSERT_TRUE(wait_for([&] { return made.made.size() == 1; })) << c.name;
       engine.play(cue, cue->snapshot(), {}, {});
     } else {
       // The preload's set-up is still queued for the GUI thread when GO comes.
@@ -221,6 +225,26 @@ TEST_F(VideoEngineTest, PreloadedWindowIsReusedOnlyWhileItsRendererFits) {
     engine.shutdown();
     QTest::qWait(1);
   }
+}
+
+// A GO prepares the next cue, then starts its own: the preparation's window waits until
+// the started cue's first picture is out, and is made then.
+TEST_F(VideoEngineTest, TheNextCuesPreparationWaitsForTheStartedCuesFirstPicture) {
+  VideoEngine engine(services());
+  auto next = std::make_shared<VideoCue>();
+  next->id = "v2";
+  next->file_path = "/media/next.mp4";
+  windows.prepare = [](FakeWindow& w) { w.hold_first_picture = true; };
+  engine.preload_video(next, next->snapshot());
+  play_from_worker(engine, {});
+  ASSERT_TRUE(wait_for([&] { return !windows.made.empty(); }));
+  QTest::qWait(200);
+  ASSERT_EQ(windows.requests.size(), 1u) << "the next cue's window was made before the started cue's picture";
+  EXPECT_TRUE(windows.requests[0].on_close) << "the first window made is the started cue's";
+  window(0).show_first_picture();
+  ASSERT_TRUE(wait_for([&] { return windows.made.size() == 2; }));
+  EXPECT_EQ(engine.preloaded_ids(), std::vector<std::string>{"v2"});
+  engine.shutdown();
 }
 
 TEST_F(VideoEngineTest, StopAllStopsPreviewsAndKeepsPreloadedPlayersShutdownEmptiesBoth) {

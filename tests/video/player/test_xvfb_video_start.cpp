@@ -6,7 +6,9 @@
 // second video GO'd over a playing one on the same screen never lets black through.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QScreen>
 
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include "fake_player_window.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
+#include "support/surface_settings.h"
 #include "support/event_pump.h"
 #include "support/screen_probe.h"
 #include "support/test_files.h"
@@ -92,7 +95,7 @@ class XvfbVideoStart : public ::testing::Test {
     if (audio) audio->shutdown();
   }
 
-  void make_engine(bool gpu) {
+  void make_engine(bool gpu, bool on_surface = false) {
     if (video) video->shutdown();
     testing::pump_for(0.3);
     WindowMakers makers;
@@ -110,8 +113,16 @@ class XvfbVideoStart : public ::testing::Test {
     auto machine = std::make_shared<SettingsValues>();
     machine->gpu_rendering = gpu;
     makers.settings = [machine] { return std::shared_ptr<const SettingsValues>(machine); };
-    VideoEngine::Services engine =
-        video_engine_services(testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers));
+    WindowPlacement placement;
+    if (on_surface) {
+      // One surface over the whole first screen, laying its black.
+      auto values = std::make_shared<test::SurfaceSettings>();
+      values->output("projector", 0);
+      values->surface("surface", "projector");
+      placement.settings = [values] { return std::shared_ptr<const SettingsValues>(values, &values->values); };
+    }
+    VideoEngine::Services engine = video_engine_services(
+        testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers), placement);
     engine.audio = audio->services();
     video = std::make_shared<VideoEngine>(std::move(engine));
   }
@@ -213,6 +224,23 @@ class XvfbVideoStart : public ::testing::Test {
     }
   }
 
+  // The video cues' output windows, shown or not yet (prepared); a window let go of
+  // counts until it is closed.
+  static std::vector<QWidget*> outputs(bool shown) {
+    std::vector<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->windowTitle().startsWith("Torvaline Output") || w->isVisible() != shown) continue;
+      if (w->testAttribute(Qt::WA_DontShowOnScreen) && shown) continue;
+      found.push_back(w);
+    }
+    return found;
+  }
+  // Exactly one such window, opaque or not.
+  static bool one_output(bool shown, bool opaque) {
+    const auto found = outputs(shown);
+    return found.size() == 1 && found[0]->testAttribute(Qt::WA_TranslucentBackground) != opaque;
+  }
+
   static inline testing::TempFolder* media = nullptr;
   static inline fs::path* clip = nullptr;
   std::shared_ptr<SystemAudioBackend> backend;
@@ -220,6 +248,80 @@ class XvfbVideoStart : public ::testing::Test {
   std::shared_ptr<VideoEngine> video;
   QRect screen;
 };
+
+// A video alone on its screen, over a surface that covers it, gets an opaque window;
+// one GO'd over it a translucent one. A window prepared while another cue plays is
+// made again, opaque, once the stage is empty, and again translucent when a cue comes
+// on the stage before its GO; each still shows its clip from picture 0.
+TEST_F(XvfbVideoStart, AVideoAloneIsOpaqueAndAPreparedWindowFollowsTheStage) {
+  make_engine(false, true);
+  const auto on_surface = [&] {
+    auto cue = cue_of(*clip);
+    cue->surface_id = "surface";
+    return cue;
+  };
+  const auto first_picture_after = [&](ScreenProbe& probe, Clock::time_point given) {
+    EXPECT_TRUE(testing::pump_until([&] { return probe.latest() >= 5; }, 10.0));
+    const auto first = first_number(probe.changes(), given);
+    return first ? first->number : -1;
+  };
+  ScreenProbe probe(screen);
+  ASSERT_TRUE(probe.connected());
+  probe.start();
+
+  auto a = on_surface();
+  go(a);
+  ASSERT_TRUE(testing::pump_until([&] { return probe.latest() >= 5; }, 10.0));
+  EXPECT_TRUE(one_output(true, true)) << "a video alone on its screen is opaque";
+  auto b = on_surface();
+  video->preload_video(b, b->snapshot());
+  ASSERT_TRUE(testing::pump_until([&] { return one_output(false, false); }, 10.0))
+      << "prepared over a playing cue: translucent";
+  stop_and_wait(a);
+  ASSERT_TRUE(testing::pump_until([&] { return one_output(false, true); }, 10.0))
+      << "the stage emptied: the prepared window is made again, opaque";
+  testing::pump_for(0.5);
+  auto given = go(b);
+  EXPECT_EQ(first_picture_after(probe, given), 0) << "the window made again lost the clip's start";
+  EXPECT_TRUE(one_output(true, true));
+
+  // Prepared on b alone (opaque), then another cue comes on the stage before its GO.
+  auto c = on_surface();
+  video->preload_video(c, c->snapshot());
+  ASSERT_TRUE(testing::pump_until([&] { return one_output(false, true); }, 10.0));
+  stop_and_wait(b);
+  auto d = on_surface();
+  go(d);
+  ASSERT_TRUE(testing::pump_until([&] { return probe.latest() >= 5; }, 10.0));
+  ASSERT_TRUE(testing::pump_until([&] { return one_output(false, false); }, 10.0))
+      << "a cue came on the stage: the prepared window is made again, translucent";
+  testing::pump_for(0.5);
+  const int before = probe.latest();
+  given = go(c);
+  ASSERT_TRUE(testing::pump_until(
+      [&] {
+        const int n = probe.latest();
+        return n >= 0 && n < before;
+      },
+      10.0));
+  for (const auto& change : probe.changes()) {
+    if (change.at < given) continue;
+    EXPECT_NE(change.number, testing::INDEX_BLACK) << "black between the two videos";
+    if (change.number >= 0 && change.number < before) {
+      EXPECT_EQ(change.number, 0) << "the second's start was lost";
+      break;
+    }
+  }
+  probe.stop();
+  const auto shown = outputs(true);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [](QWidget* w) { return w->testAttribute(Qt::WA_TranslucentBackground); }),
+            1)
+      << "the lower video opaque, the one over it translucent";
+  video->stop_all(0.0);
+  ASSERT_TRUE(testing::pump_until([&] { return video->player_ids().empty(); }, 10.0));
+}
 
 TEST_F(XvfbVideoStart, GoShowsFrameZeroFirstOnEveryPath) {
   make_engine(false);
