@@ -285,10 +285,40 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   follow_role();
   _identity->load(cue);
   detach_waveforms();
+  set_mixer_aside();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();
   _build_type_ui(cue);
+}
+
+void InspectorPanel::set_mixer_aside() {
+  for (int i = 0; i < _type_layout->count(); ++i) {
+    auto* mixer = qobject_cast<MixerSection*>(_type_layout->itemAt(i)->widget());
+    if (!mixer) continue;
+    delete _type_layout->takeAt(i);
+    // Its handlers hold the old cue: dropped, so nothing of it reaches the next page.
+    mixer->release();
+    mixer->hide();
+    if (_spare_mixer) _spare_mixer->deleteLater();
+    _spare_mixer = mixer;
+    return;
+  }
+}
+
+MixerSection* InspectorPanel::mixer_section(std::optional<double> master_db, const OrderedMap<double>& faders,
+                                            std::function<void()> on_change, bool is_fade,
+                                            std::optional<std::array<bool, MIXER_LINKS>> links,
+                                            std::function<void(int pair, bool checked)> on_link_toggle) {
+  if (MixerSection* mixer = _spare_mixer.data()) {
+    _spare_mixer.clear();
+    mixer->load(master_db, faders, std::move(on_change), is_fade, links, std::move(on_link_toggle));
+    mixer->show();
+    return mixer;
+  }
+  // Made inside the page: a section moved there afterwards would be restyled whole.
+  return new MixerSection(master_db, faders, std::move(on_change), is_fade, links, std::move(on_link_toggle),
+                          _type_inner);
 }
 
 void InspectorPanel::follow_role() {
@@ -316,6 +346,7 @@ void InspectorPanel::clear() {
   follow_role();
   const UpdatingGuard::Scope filling(_updating);
   _identity->clear();
+  set_mixer_aside();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();
