@@ -110,6 +110,15 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
 
   _identity = new IdentityTab(_basics_layout, prompts, this, _updating, door());
   clear();
+  // The first page with a mixer takes this section, made and styled while the window
+  // waits: the first selection then costs what the next ones do.
+  QTimer::singleShot(0, this, [this] {
+    if (_spare_mixer) return;
+    auto* spare = new MixerSection(std::nullopt, {}, {}, false, std::nullopt, {}, _type_inner);
+    spare->hide();
+    spare->ensurePolished();
+    _spare_mixer = spare;
+  });
 }
 
 InspectorPanel::~InspectorPanel() = default;
