@@ -110,15 +110,20 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
 
   _identity = new IdentityTab(_basics_layout, prompts, this, _updating, door());
   clear();
-  // The first page with a mixer takes this section, made and styled while the window
-  // waits: the first selection then costs what the next ones do.
-  QTimer::singleShot(0, this, [this] {
-    if (_spare_mixer) return;
-    auto* spare = new MixerSection(std::nullopt, {}, {}, false, std::nullopt, {}, _type_inner);
-    spare->hide();
-    spare->ensurePolished();
-    _spare_mixer = spare;
-  });
+  // The first pages with a mixer take these sections, made and styled while the window
+  // waits (one per turn of the event loop): the first selection then costs what the
+  // next ones do.
+  QTimer::singleShot(0, this, [this] { make_spare_mixer(false); });
+  QTimer::singleShot(0, this, [this] { make_spare_mixer(true); });
+}
+
+void InspectorPanel::make_spare_mixer(bool is_fade) {
+  QPointer<MixerSection>& spare = _spare_mixers[is_fade ? 1 : 0];
+  if (spare) return;
+  auto* mixer = new MixerSection(std::nullopt, {}, {}, is_fade, std::nullopt, {}, _type_inner);
+  mixer->hide();
+  mixer->ensurePolished();
+  spare = mixer;
 }
 
 InspectorPanel::~InspectorPanel() = default;
@@ -309,8 +314,9 @@ void InspectorPanel::set_mixer_aside() {
     // Its handlers hold the old cue: dropped, so nothing of it reaches the next page.
     mixer->release();
     mixer->hide();
-    if (_spare_mixer) _spare_mixer->deleteLater();
-    _spare_mixer = mixer;
+    QPointer<MixerSection>& spare = _spare_mixers[mixer->fade_mode() ? 1 : 0];
+    if (spare) spare->deleteLater();
+    spare = mixer;
     return;
   }
 }
@@ -319,8 +325,12 @@ MixerSection* InspectorPanel::mixer_section(std::optional<double> master_db, con
                                             std::function<void()> on_change, bool is_fade,
                                             std::optional<std::array<bool, MIXER_LINKS>> links,
                                             std::function<void(int pair, bool checked)> on_link_toggle) {
-  if (MixerSection* mixer = _spare_mixer.data()) {
-    _spare_mixer.clear();
+  // The spare of the same mode first: its look is the likelier match.
+  QPointer<MixerSection>& same = _spare_mixers[is_fade ? 1 : 0];
+  QPointer<MixerSection>& other = _spare_mixers[is_fade ? 0 : 1];
+  QPointer<MixerSection>& spare = same ? same : other;
+  if (MixerSection* mixer = spare.data()) {
+    spare.clear();
     mixer->load(master_db, faders, std::move(on_change), is_fade, links, std::move(on_link_toggle));
     mixer->show();
     return mixer;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -157,6 +158,8 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // Takes the page's mixer section out of the page about to go, hidden and deaf, for
   // the next page that shows one.
   void set_mixer_aside();
+  // Makes a hidden, styled spare of the mode while the window waits.
+  void make_spare_mixer(bool is_fade);
 
   ShowSession& _session;
   bool _own_edit = false;
@@ -173,7 +176,9 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   bool _refusal_said = false;
   std::map<std::string, QPointer<QWidget>> _page_widgets;
   std::map<std::string, std::function<void(const QString&)>> _page_thumbnails;
-  QPointer<MixerSection> _spare_mixer;
+  // Sections set aside, one a mode: [0] a media page's, [1] a fade's, whose grey faders
+  // the next fade mostly shares (a changed look costs a restyle).
+  std::array<QPointer<MixerSection>, 2> _spare_mixers;
 
   QLabel* _header = nullptr;
   QPushButton* _test_btn = nullptr;

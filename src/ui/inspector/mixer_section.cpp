@@ -134,6 +134,7 @@ struct MixerSection::Impl {
   QFrame* separator = nullptr;
   // The theme the controls' colours come from.
   std::string theme;
+  bool is_fade = false;
   std::array<Fader, MIXER_CHANNELS + 1> faders;
   std::map<int, FocusWheelSlider*> ch_sliders;
   std::map<int, bool> active_flags;
@@ -308,6 +309,7 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   d.on_change = std::move(on_change);
   d.on_link = std::move(on_link_toggle);
   d.theme = current_theme();
+  d.is_fade = is_fade;
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 8, 4, 4);
@@ -393,6 +395,8 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   outer->addWidget(d.paste);
 }
 
+bool MixerSection::fade_mode() const { return impl_->is_fade; }
+
 void MixerSection::release() {
   impl_->on_change = {};
   impl_->on_link = {};
@@ -422,6 +426,7 @@ void MixerSection::load(std::optional<double> master_db, const OrderedMap<double
     d.separator->setStyleSheet(qs(separator_style()));
     d.paste->setStyleSheet(qs(paste_style()));
   }
+  d.is_fade = is_fade;
   d.moved.clear();
   if (QScrollBar* bar = d.scroll->horizontalScrollBar()) bar->setValue(0);
   d.on_change = std::move(on_change);

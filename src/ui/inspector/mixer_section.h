@@ -110,6 +110,8 @@ class MixerSection : public QGroupBox {
             LinkHandler on_link_toggle = {});
   // Drops the handlers: a section set aside reaches no page until load() gives new ones.
   void release();
+  // Whether the section was last built or loaded for a fade (grey faders possible).
+  bool fade_mode() const;
 
  private:
   struct Impl;

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <set>
@@ -475,6 +476,33 @@ TEST_F(AudioPage, TheNextCueTakesTheMixerWithItsOwnLevels) {
   const MixerSection again(second->volume, second->faders, {}, false, second->fader_links);
   EXPECT_EQ(mixer_face(*mixer()), mixer_face(again));
   EXPECT_FALSE(fade_mixer->isHidden());
+}
+
+// The sections made while the window waits are the first pages' own, filled as built.
+TEST_F(AudioPage, TheFirstPagesTakeTheSectionsMadeWhileTheWindowWaits) {
+  register_control_pages();
+  QCoreApplication::processEvents();  // the panel's idle turn
+  const auto spares = panel->type_layout()->parentWidget()->findChildren<MixerSection*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(spares.size(), 2);
+
+  auto fade = std::make_shared<FadeCue>();
+  fade->target_master = -4.0;
+  fade->target_faders = {{"6", 2.0}};
+  session->cuelist()->add_cue(fade);
+  panel->load_cue(fade->id);
+  auto* fade_mixer = field<MixerSection>(fade_field::MIXER);
+  EXPECT_TRUE(spares.contains(fade_mixer));
+  EXPECT_EQ(mixer_face(*fade_mixer), mixer_face(MixerSection(fade->target_master, fade->target_faders, {}, true)));
+  fade_mixer->ch_sliders().at(6)->setValue(-1);
+  EXPECT_EQ(fade->target_faders, (OrderedMap<double>{{"6", -1.0}}));
+
+  auto cue = odd_cue();
+  show(cue);
+  EXPECT_TRUE(spares.contains(mixer()));
+  EXPECT_EQ(mixer_face(*mixer()), mixer_face(MixerSection(cue->volume, cue->faders, {}, false, cue->fader_links)));
+  channel(1)->setValue(-9);
+  EXPECT_EQ(cue->faders, (OrderedMap<double>{{"1", -9.0}, {"2", 15.0}, {"x", 3.0}}));
+  EXPECT_EQ(fade->target_faders, (OrderedMap<double>{{"6", -1.0}}));
 }
 
 }  // namespace
