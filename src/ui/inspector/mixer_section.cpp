@@ -142,8 +142,10 @@ struct MixerSection::Impl {
   std::set<int> moved;
   QPushButton* paste = nullptr;
 
+  // Called on a copy: the page's handler may reload the panel, which sets this section
+  // aside and drops its handlers while the call runs.
   void changed() {
-    if (on_change) on_change();
+    if (const ChangeHandler call = on_change) call();
   }
 
   QWidget* make_fader(QWidget* parent, int number, const QString& label_text, double init_db, bool grayed);
@@ -376,7 +378,7 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
                           .replace(QStringLiteral("{n}"), QString::number(b)));
     if (links) button->setChecked((*links)[static_cast<std::size_t>(p)]);
     connect(button, &QPushButton::toggled, this, [&d, p](bool checked) {
-      if (d.on_link) d.on_link(p, checked);
+      if (const LinkHandler call = d.on_link) call(p, checked);
     });
     d.link_buttons[static_cast<std::size_t>(p)] = button;
     ch_layout->addWidget(button);

@@ -505,5 +505,27 @@ TEST_F(AudioPage, TheFirstPagesTakeTheSectionsMadeWhileTheWindowWaits) {
   EXPECT_EQ(fade->target_faders, (OrderedMap<double>{{"6", -1.0}}));
 }
 
+// A view that shows another cue as soon as a fader edit is recorded sets the section
+// aside while its handler still runs: the edit stays the first cue's, and the section
+// then shows and edits the other cue.
+TEST_F(AudioPage, AFaderEditThatMovesTheSelectionLeavesTheSectionToTheNextCue) {
+  auto first = show();
+  auto second = odd_cue();
+  session->cuelist()->add_cue(second);
+  MixerSection* section = mixer();
+  const Subscription hook = session->edits().on_cue_changed([&](const CueChange& change) {
+    if (change.kind == CueChange::Kind::Edited && change.names(first->id)) panel->load_cue(second->id);
+  });
+  channel(3)->setValue(-25);
+  EXPECT_EQ(first->faders, (OrderedMap<double>{{"1", 0.0}, {"2", 0.0}, {"3", -25.0}}));
+  ASSERT_EQ(panel->current_cue_id(), second->id);
+  ASSERT_EQ(mixer(), section);
+  EXPECT_EQ(mixer_face(*mixer()),
+            mixer_face(MixerSection(second->volume, second->faders, {}, false, second->fader_links)));
+  channel(5)->setValue(-26);
+  EXPECT_EQ(second->faders, (OrderedMap<double>{{"1", -6.5}, {"2", 15.0}, {"x", 3.0}, {"5", -26.0}}));
+  EXPECT_EQ(*first->faders.find("3"), -25.0);
+}
+
 }  // namespace
 }  // namespace tvx::ui::testing
