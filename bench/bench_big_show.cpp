@@ -16,6 +16,10 @@
 //                           stop), then the Down key after it, then a click on a later
 //                           cue of the same kind, each until the window is repainted;
 //                           the program's panels and pages; one show opened per iteration;
+//   BM_BigShowSameKindClicks/N/R  200 clicks in one settled show, each on a cue of
+//                           the kind of row R (0: audio, 7: fade), until the window is
+//                           repainted: the later selections' p50 and their maximum, which
+//                           shows what the periodic passes over every cue add to a click;
 //   BM_BigShowMemory/N      where the bytes of an open show go, per cue: the cue objects
 //                           of the show read from its file, one whole-list record (the
 //                           undo history's rest state and each of its steps), the
@@ -314,6 +318,34 @@ BENCHMARK(BM_BigShowFirstSelection)
     ->ArgsProduct({{100, 10000, 50000}, {0, 7, 8}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+void BM_BigShowSameKindClicks(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int row = static_cast<int>(state.range(1));
+  OpenedShow shown(count, false, Panels::AsTheProgram);
+  // Settled, as BM_BigShowFirstSelection leaves it.
+  for (const auto until = bench::Clock::now() + std::chrono::seconds(3); bench::Clock::now() < until;) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  QWidget* rows = shown.table->viewport();
+  std::vector<double> ms, handler;
+  int n = 0;
+  for (auto _ : state) {
+    // Five cues of the kind in turn (the show's kinds come round every 22 rows).
+    const QPoint at = shown.table->visualRect(shown.table->model()->index(row + 22 * (n++ % 5), 2)).center();
+    auto from = bench::Clock::now();
+    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, at);
+    handler.push_back(bench::ms_since(from));
+    QApplication::processEvents();
+    ms.push_back(bench::ms_since(from));
+  }
+  state.counters["p50_ms"] = bench::percentile(ms, 0.50);
+  state.counters["p99_ms"] = bench::percentile(ms, 0.99);
+  state.counters["max_ms"] = bench::percentile(ms, 1.0);
+  state.counters["handler_p50_ms"] = bench::percentile(handler, 0.50);
+}
+BENCHMARK(BM_BigShowSameKindClicks)->ArgsProduct({{10000, 50000}, {0, 7}})->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QItemSelection>
 #include <QMouseEvent>
 #include <QTimer>
@@ -70,6 +71,10 @@ CueListWidget::CueListWidget(CueListPtr list, QWidget* parent)
   header->setVisible(true);
   header->setMinimumHeight(24);
   header->setDefaultAlignment(Qt::AlignCenter);
+  // The header reads a selection of its own, always empty: the operator selects rows,
+  // and asking the table's selection whether a column is selected walks every row at
+  // each header paint (the band column has no selectable cell to stop at).
+  header->setSelectionModel(new QItemSelectionModel(model(), header));
 
   _style_table_base = styleSheet();
   setShowGrid(true);

@@ -110,6 +110,20 @@ InspectorPanel::InspectorPanel(ShowSession& session, Prompts& prompts, QWidget* 
 
   _identity = new IdentityTab(_basics_layout, prompts, this, _updating, door());
   clear();
+  // The first pages with a mixer take these sections, made and styled while the window
+  // waits (one per turn of the event loop): the first selection then costs what the
+  // next ones do.
+  QTimer::singleShot(0, this, [this] { make_spare_mixer(false); });
+  QTimer::singleShot(0, this, [this] { make_spare_mixer(true); });
+}
+
+void InspectorPanel::make_spare_mixer(bool is_fade) {
+  QPointer<MixerSection>& spare = _spare_mixers[is_fade ? 1 : 0];
+  if (spare) return;
+  auto* mixer = new MixerSection(std::nullopt, {}, {}, is_fade, std::nullopt, {}, _type_inner);
+  mixer->hide();
+  mixer->ensurePolished();
+  spare = mixer;
 }
 
 InspectorPanel::~InspectorPanel() = default;
@@ -285,10 +299,45 @@ void InspectorPanel::load_cue(const std::string& cue_id) {
   follow_role();
   _identity->load(cue);
   detach_waveforms();
+  set_mixer_aside();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();
   _build_type_ui(cue);
+}
+
+void InspectorPanel::set_mixer_aside() {
+  for (int i = 0; i < _type_layout->count(); ++i) {
+    auto* mixer = qobject_cast<MixerSection*>(_type_layout->itemAt(i)->widget());
+    if (!mixer) continue;
+    delete _type_layout->takeAt(i);
+    // Its handlers hold the old cue: dropped, so nothing of it reaches the next page.
+    mixer->release();
+    mixer->hide();
+    QPointer<MixerSection>& spare = _spare_mixers[mixer->fade_mode() ? 1 : 0];
+    if (spare) spare->deleteLater();
+    spare = mixer;
+    return;
+  }
+}
+
+MixerSection* InspectorPanel::mixer_section(std::optional<double> master_db, const OrderedMap<double>& faders,
+                                            std::function<void()> on_change, bool is_fade,
+                                            std::optional<std::array<bool, MIXER_LINKS>> links,
+                                            std::function<void(int pair, bool checked)> on_link_toggle) {
+  // The spare of the same mode first: its look is the likelier match.
+  QPointer<MixerSection>& same = _spare_mixers[is_fade ? 1 : 0];
+  QPointer<MixerSection>& other = _spare_mixers[is_fade ? 0 : 1];
+  QPointer<MixerSection>& spare = same ? same : other;
+  if (MixerSection* mixer = spare.data()) {
+    spare.clear();
+    mixer->load(master_db, faders, std::move(on_change), is_fade, links, std::move(on_link_toggle));
+    mixer->show();
+    return mixer;
+  }
+  // Made inside the page: a section moved there afterwards would be restyled whole.
+  return new MixerSection(master_db, faders, std::move(on_change), is_fade, links, std::move(on_link_toggle),
+                          _type_inner);
 }
 
 void InspectorPanel::follow_role() {
@@ -316,6 +365,7 @@ void InspectorPanel::clear() {
   follow_role();
   const UpdatingGuard::Scope filling(_updating);
   _identity->clear();
+  set_mixer_aside();
   _clear_layout(_type_layout);
   _page_widgets.clear();
   _page_thumbnails.clear();

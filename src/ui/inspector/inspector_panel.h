@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "core/models/json_fwd.h"
 #include "core/subscription.h"
 #include "ui/panels/panel_interfaces.h"
+#include "ui/inspector/mixer_section.h"
 #include "ui/inspector/page_kit.h"
 #include "ui/toolkit/shown_names.h"  // kind_name, which the header shows
 #include "session/show_edits.h"
@@ -108,6 +110,13 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   // Raises the guard for a fill made from outside the frame (a collaborator's values).
   [[nodiscard]] UpdatingGuard::Scope filling() { return UpdatingGuard::Scope(_updating); }
   QVBoxLayout* type_layout() const { return _type_layout; }
+  // The "Mixer / Routing" section of the page being built, in the page: the last page's
+  // filled with these levels and handlers when there is one (building it is most of a
+  // media page's cost), a new one otherwise. The page places it in its layout.
+  MixerSection* mixer_section(std::optional<double> master_db, const OrderedMap<double>& faders,
+                              std::function<void()> on_change, bool is_fade,
+                              std::optional<std::array<bool, MIXER_LINKS>> links,
+                              std::function<void(int pair, bool checked)> on_link_toggle);
   QTabWidget* tabs() const { return _tabs; }
   QLabel* header() const { return _header; }
   QPushButton* test_button() const { return _test_btn; }
@@ -146,6 +155,11 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   bool refused_already() const { return _refusal_said; }
   // The waveform views of the page about to go let go of their cue.
   void detach_waveforms();
+  // Takes the page's mixer section out of the page about to go, hidden and deaf, for
+  // the next page that shows one.
+  void set_mixer_aside();
+  // Makes a hidden, styled spare of the mode while the window waits.
+  void make_spare_mixer(bool is_fade);
 
   ShowSession& _session;
   bool _own_edit = false;
@@ -162,6 +176,9 @@ class InspectorPanel : public QWidget, public InspectorPanelInterface {
   bool _refusal_said = false;
   std::map<std::string, QPointer<QWidget>> _page_widgets;
   std::map<std::string, std::function<void(const QString&)>> _page_thumbnails;
+  // Sections set aside, one a mode: [0] a media page's, [1] a fade's, whose grey faders
+  // the next fade mostly shares (a changed look costs a restyle).
+  std::array<QPointer<MixerSection>, 2> _spare_mixers;
 
   QLabel* _header = nullptr;
   QPushButton* _test_btn = nullptr;

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <fmt/format.h>
@@ -46,6 +48,23 @@ std::string slider_style(const std::string& accent) {
 std::string label_style(const std::string& colour_text) {
   return fmt::format("color:{};font-size:10px;font-weight:bold;", colour_text);
 }
+
+std::string link_button_style() {
+  const std::string amber = colour("orange");
+  return fmt::format(
+      "QPushButton{{background:{};border:1px solid {};border-radius:3px;color:{};font-size:10px;padding:0;}}"
+      "QPushButton:checked{{background:rgba(245,166,35,0.12);border-color:{};color:{};}}",
+      colour("bg_elevated"), colour("bg_border"), colour("bg_border2"), amber, amber);
+}
+
+std::string paste_style() {
+  return fmt::format(
+      "background: rgba(245,166,35,15); color:{}; border:1px solid rgba(245,166,35,40); border-radius:4px; "
+      "padding:3px 10px; font-size:11px;",
+      colour("orange"));
+}
+
+std::string separator_style() { return fmt::format("color:{};", colour("bg_border2")); }
 
 int clamp_truncated(double db) {
   return static_cast<int>(std::trunc(std::clamp(db, double(FADER_MIN_DB), double(FADER_MAX_DB))));
@@ -98,15 +117,24 @@ std::optional<int> gain_to_position(double gain) {
 }
 
 struct MixerSection::Impl {
+  // The style a fader's controls wear: as built (coloured or grey), or made a target.
+  enum class Look { Normal, Grey, Active };
   struct Fader {
     FocusWheelSlider* slider = nullptr;
     QLabel* label = nullptr;
     QLineEdit* entry = nullptr;
     bool grayed = false;
+    Look look = Look::Normal;
   };
 
   MixerSection* section = nullptr;
   ChangeHandler on_change;
+  LinkHandler on_link;
+  QScrollArea* scroll = nullptr;
+  QFrame* separator = nullptr;
+  // The theme the controls' colours come from.
+  std::string theme;
+  bool is_fade = false;
   std::array<Fader, MIXER_CHANNELS + 1> faders;
   std::map<int, FocusWheelSlider*> ch_sliders;
   std::map<int, bool> active_flags;
@@ -114,14 +142,17 @@ struct MixerSection::Impl {
   std::set<int> moved;
   QPushButton* paste = nullptr;
 
+  // Called on a copy: the page's handler may reload the panel, which sets this section
+  // aside and drops its handlers while the call runs.
   void changed() {
-    if (on_change) on_change();
+    if (const ChangeHandler call = on_change) call();
   }
 
-  QWidget* make_fader(QWidget* parent, int number, const QString& label_text, double init_db,
-                     const std::string& accent, bool grayed);
+  QWidget* make_fader(QWidget* parent, int number, const QString& label_text, double init_db, bool grayed);
+  void style(int number, Look look);
+  void fill(int number, const QString& label_text, double init_db, bool grayed);
   void on_db_enter(int number);
-  void activate(int number, const std::string& accent);
+  void activate(int number);
   void on_pair_move(int number, int partner, int pair, int value);
   void paste_console();
 };
@@ -129,8 +160,7 @@ struct MixerSection::Impl {
 // Every widget is made inside its final parent: moving a styled subtree into another
 // parent restyles all of it again, which would cost more than the rest of the build.
 QWidget* MixerSection::Impl::make_fader(QWidget* parent, int number, const QString& label_text, double init_db,
-                                        const std::string& accent, bool grayed) {
-  const std::string col = grayed ? colour("text_muted") : accent;
+                                        bool grayed) {
   auto* column = new QWidget(parent);
   column->setFixedWidth(68);
   auto* layout = new QVBoxLayout(column);
@@ -141,20 +171,17 @@ QWidget* MixerSection::Impl::make_fader(QWidget* parent, int number, const QStri
   fader.grayed = grayed;
   fader.label = new QLabel(label_text, column);
   fader.label->setAlignment(Qt::AlignCenter);
-  fader.label->setStyleSheet(qs(label_style(col)));
 
   fader.slider = new FocusWheelSlider(Qt::Vertical, column);
   fader.slider->setRange(FADER_MIN_DB, FADER_MAX_DB);
   fader.slider->setValue(fader_position(init_db));
   fader.slider->setFixedHeight(100);
-  fader.slider->setStyleSheet(qs(slider_style(col)));
 
   fader.entry = new QLineEdit(stored_level_text(init_db), column);
   fader.entry->setAlignment(Qt::AlignCenter);
   fader.entry->setFixedWidth(52);
-  fader.entry->setStyleSheet(qs(fmt::format("font-size:10px; color:{}; background:transparent; border:none;",
-                                            colour(grayed ? "text_dim" : "text_sec"))));
   fader.entry->setToolTip(i18n::tr("Cliquer pour saisir une valeur dB\n20 = -20dB, +5 = +5dB"));
+  style(number, grayed ? Look::Grey : Look::Normal);
 
   QLineEdit* entry = fader.entry;
   QObject::connect(fader.slider, &QSlider::valueChanged, entry, [entry](int v) { entry->setText(fader_text(v)); });
@@ -165,6 +192,37 @@ QWidget* MixerSection::Impl::make_fader(QWidget* parent, int number, const QStri
   layout->addWidget(fader.slider, 0, Qt::AlignHCenter);
   layout->addWidget(fader.entry);
   return column;
+}
+
+void MixerSection::Impl::style(int number, Look look) {
+  Fader& fader = faders[static_cast<std::size_t>(number)];
+  fader.look = look;
+  const std::string accent = colour(number == MASTER ? "orange" : "green");
+  const std::string col = look == Look::Grey ? colour("text_muted") : accent;
+  fader.label->setStyleSheet(qs(label_style(col)));
+  fader.slider->setStyleSheet(qs(slider_style(col)));
+  if (look == Look::Active) {
+    fader.entry->setStyleSheet(qs(fmt::format("font-size:10px;color:{};", colour("text_sec"))));
+  } else {
+    fader.entry->setStyleSheet(qs(fmt::format("font-size:10px; color:{}; background:transparent; border:none;",
+                                              colour(look == Look::Grey ? "text_dim" : "text_sec"))));
+  }
+}
+
+void MixerSection::Impl::fill(int number, const QString& label_text, double init_db, bool grayed) {
+  Fader& fader = faders[static_cast<std::size_t>(number)];
+  fader.grayed = grayed;
+  active_flags[number] = !grayed;
+  if (fader.label->text() != label_text) fader.label->setText(label_text);
+  {
+    // The entry shows the stored level's own text, not the fader's.
+    const QSignalBlocker quiet(fader.slider);
+    fader.slider->setValue(fader_position(init_db));
+  }
+  fader.entry->setText(stored_level_text(init_db));
+  // Restyled only when the look changes: a style sheet set costs a restyle.
+  const Look look = grayed ? Look::Grey : Look::Normal;
+  if (fader.look != look || theme != current_theme()) style(number, look);
 }
 
 void MixerSection::Impl::on_db_enter(int number) {
@@ -178,19 +236,16 @@ void MixerSection::Impl::on_db_enter(int number) {
   fader.entry->clearFocus();
 }
 
-void MixerSection::Impl::activate(int number, const std::string& accent) {
+void MixerSection::Impl::activate(int number) {
   const auto flag = active_flags.find(number);
   if (flag == active_flags.end() || flag->second) return;
   flag->second = true;
-  const Fader& fader = faders[static_cast<std::size_t>(number)];
-  fader.slider->setEnabled(true);
-  fader.slider->setStyleSheet(qs(slider_style(accent)));
-  fader.label->setStyleSheet(qs(label_style(accent)));
-  fader.entry->setStyleSheet(qs(fmt::format("font-size:10px;color:{};", colour("text_sec"))));
+  faders[static_cast<std::size_t>(number)].slider->setEnabled(true);
+  style(number, Look::Active);
 }
 
 void MixerSection::Impl::on_pair_move(int number, int partner, int pair, int value) {
-  if (faders[static_cast<std::size_t>(number)].grayed) activate(number, colour("green"));
+  if (faders[static_cast<std::size_t>(number)].grayed) activate(number);
   moved.insert(number);
   if (link_buttons[static_cast<std::size_t>(pair)]->isChecked()) {
     // The partner follows silently: its own handler would bounce the move back.
@@ -217,7 +272,7 @@ void MixerSection::Impl::paste_console() {
     for (int ch = 1; ch <= MIXER_CHANNELS; ++ch) {
       const auto it = ch_sliders.find(ch);
       if (it == ch_sliders.end()) continue;
-      activate(ch, colour("green"));
+      activate(ch);
       it->second->setValue(level(clip.channel(ch)));
     }
     changed();
@@ -226,6 +281,27 @@ void MixerSection::Impl::paste_console() {
   }
 }
 
+namespace {
+
+// The channels' names as the settings give them; empty: the channel shows its number.
+std::array<std::string, MIXER_CHANNELS> channel_names() {
+  std::array<std::string, MIXER_CHANNELS> names{};
+  try {
+    const auto& patch = Settings::get().patch_names;
+    std::copy_n(patch.begin(), std::min(patch.size(), names.size()), names.begin());
+  } catch (const std::exception&) {
+    names = {};
+  }
+  return names;
+}
+
+QString channel_label(const std::array<std::string, MIXER_CHANNELS>& names, int ch) {
+  const std::string& name = names[static_cast<std::size_t>(ch - 1)];
+  return name.empty() ? QStringLiteral("Ch %1").arg(ch) : qs(name);
+}
+
+}  // namespace
+
 MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<double>& faders_dict,
                            ChangeHandler on_change, bool is_fade, std::optional<std::array<bool, MIXER_LINKS>> links,
                            LinkHandler on_link_toggle, QWidget* parent)
@@ -233,8 +309,9 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   Impl& d = *impl_;
   d.section = this;
   d.on_change = std::move(on_change);
-  const std::string amber = colour("orange");
-  const std::string green = colour("green");
+  d.on_link = std::move(on_link_toggle);
+  d.theme = current_theme();
+  d.is_fade = is_fade;
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 8, 4, 4);
@@ -245,37 +322,26 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   row_layout->setSpacing(0);
   outer->addWidget(fader_row);
 
-  std::array<std::string, MIXER_CHANNELS> names{};
-  try {
-    const auto& patch = Settings::get().patch_names;
-    std::copy_n(patch.begin(), std::min(patch.size(), names.size()), names.begin());
-  } catch (const std::exception&) {
-    names = {};  // every channel then shows its number
-  }
+  const std::array<std::string, MIXER_CHANNELS> names = channel_names();
 
   const bool master_grey = is_fade && !master_db;
-  row_layout->addWidget(d.make_fader(fader_row, MASTER, QStringLiteral("Master"), master_db.value_or(0.0), amber, master_grey));
+  row_layout->addWidget(d.make_fader(fader_row, MASTER, QStringLiteral("Master"), master_db.value_or(0.0), master_grey));
   d.active_flags[MASTER] = !master_grey;
-  FocusWheelSlider* master = d.faders[MASTER].slider;
-  if (master_grey) {
-    connect(master, &QSlider::valueChanged, this, [&d, amber](int) {
-      d.moved.insert(MASTER);
-      d.activate(MASTER, amber);
-      d.changed();
-    });
-  } else {
-    connect(master, &QSlider::valueChanged, this, [&d](int) {
-      d.moved.insert(MASTER);
-      d.changed();
-    });
-  }
+  // A grey master (fade mode) becomes a target at its first move.
+  connect(d.faders[MASTER].slider, &QSlider::valueChanged, this, [&d](int) {
+    d.moved.insert(MASTER);
+    d.activate(MASTER);
+    d.changed();
+  });
 
   auto* separator = new QFrame(fader_row);
+  d.separator = separator;
   separator->setFrameShape(QFrame::VLine);
-  separator->setStyleSheet(qs(fmt::format("color:{};", colour("bg_border2"))));
+  separator->setStyleSheet(qs(separator_style()));
   row_layout->addWidget(separator);
 
   auto* scroll = new QScrollArea(fader_row);
+  d.scroll = scroll;
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -287,18 +353,14 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   ch_layout->setContentsMargins(4, 0, 4, 0);
   ch_layout->setSpacing(2);
 
-  const std::string link_style = fmt::format(
-      "QPushButton{{background:{};border:1px solid {};border-radius:3px;color:{};font-size:10px;padding:0;}}"
-      "QPushButton:checked{{background:rgba(245,166,35,0.12);border-color:{};color:{};}}",
-      colour("bg_elevated"), colour("bg_border"), colour("bg_border2"), amber, amber);
+  const std::string link_style = link_button_style();
 
   const auto add_ch = [&](int ch) {
     const double* stored = faders_dict.find(std::to_string(ch));
     const bool grey = is_fade && !stored;
     d.active_flags[ch] = !grey;
-    const std::string& name = names[static_cast<std::size_t>(ch - 1)];
-    const QString label = name.empty() ? QStringLiteral("Ch %1").arg(ch) : qs(name);
-    ch_layout->addWidget(d.make_fader(channel_row, ch, label, stored ? *stored : double(FADER_MIN_DB), green, grey));
+    ch_layout->addWidget(
+        d.make_fader(channel_row, ch, channel_label(names, ch), stored ? *stored : double(FADER_MIN_DB), grey));
     d.ch_sliders[ch] = d.faders[static_cast<std::size_t>(ch)].slider;
   };
 
@@ -315,7 +377,9 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
                           .replace(QStringLiteral("{i}"), QString::number(a))
                           .replace(QStringLiteral("{n}"), QString::number(b)));
     if (links) button->setChecked((*links)[static_cast<std::size_t>(p)]);
-    if (on_link_toggle) connect(button, &QPushButton::toggled, this, [on_link_toggle, p](bool checked) { on_link_toggle(p, checked); });
+    connect(button, &QPushButton::toggled, this, [&d, p](bool checked) {
+      if (const LinkHandler call = d.on_link) call(p, checked);
+    });
     d.link_buttons[static_cast<std::size_t>(p)] = button;
     ch_layout->addWidget(button);
     connect(d.faders[static_cast<std::size_t>(a)].slider, &QSlider::valueChanged, this,
@@ -327,13 +391,48 @@ MixerSection::MixerSection(std::optional<double> master_db, const OrderedMap<dou
   row_layout->addWidget(scroll, 1);
 
   d.paste = new QPushButton(i18n::tr("📋 Coller les réglages console"), this);
-  d.paste->setStyleSheet(qs(fmt::format(
-      "background: rgba(245,166,35,15); color:{}; border:1px solid rgba(245,166,35,40); border-radius:4px; "
-      "padding:3px 10px; font-size:11px;",
-      amber)));
+  d.paste->setStyleSheet(qs(paste_style()));
   d.paste->setToolTip(i18n::tr("Applique master + 10 canaux copiés depuis la console de sortie"));
   connect(d.paste, &QPushButton::clicked, this, [this] { _paste(); });
   outer->addWidget(d.paste);
+}
+
+bool MixerSection::fade_mode() const { return impl_->is_fade; }
+
+void MixerSection::release() {
+  impl_->on_change = {};
+  impl_->on_link = {};
+}
+
+void MixerSection::load(std::optional<double> master_db, const OrderedMap<double>& faders_dict,
+                        ChangeHandler on_change, bool is_fade, std::optional<std::array<bool, MIXER_LINKS>> links,
+                        LinkHandler on_link_toggle) {
+  Impl& d = *impl_;
+  release();
+  d.fill(MASTER, QStringLiteral("Master"), master_db.value_or(0.0), is_fade && !master_db);
+  const std::array<std::string, MIXER_CHANNELS> names = channel_names();
+  for (int ch = 1; ch <= MIXER_CHANNELS; ++ch) {
+    const double* stored = faders_dict.find(std::to_string(ch));
+    d.fill(ch, channel_label(names, ch), stored ? *stored : double(FADER_MIN_DB), is_fade && !stored);
+  }
+  for (int p = 0; p < MIXER_LINKS; ++p) {
+    QPushButton* button = d.link_buttons[static_cast<std::size_t>(p)];
+    const QSignalBlocker quiet(button);
+    button->setChecked(links && (*links)[static_cast<std::size_t>(p)]);
+  }
+  if (d.theme != current_theme()) {
+    // The frame's colours come from the theme too: a section of the new theme's.
+    d.theme = current_theme();
+    const std::string link_style = link_button_style();
+    for (QPushButton* button : d.link_buttons) button->setStyleSheet(qs(link_style));
+    d.separator->setStyleSheet(qs(separator_style()));
+    d.paste->setStyleSheet(qs(paste_style()));
+  }
+  d.is_fade = is_fade;
+  d.moved.clear();
+  if (QScrollBar* bar = d.scroll->horizontalScrollBar()) bar->setValue(0);
+  d.on_change = std::move(on_change);
+  d.on_link = std::move(on_link_toggle);
 }
 
 MixerSection::~MixerSection() {

@@ -102,6 +102,17 @@ class MixerSection : public QGroupBox {
   // while the console has copied nothing.
   void _paste();
 
+  // Shows another cue's levels in the same controls, exactly as a section built from
+  // them would: values, grey faders, links, channel names, nothing moved. The new
+  // handlers replace the old ones and are not called while the section fills.
+  void load(std::optional<double> master_db, const OrderedMap<double>& faders_dict, ChangeHandler on_change,
+            bool is_fade = false, std::optional<std::array<bool, MIXER_LINKS>> links = std::nullopt,
+            LinkHandler on_link_toggle = {});
+  // Drops the handlers: a section set aside reaches no page until load() gives new ones.
+  void release();
+  // Whether the section was last built or loaded for a fade (grey faders possible).
+  bool fade_mode() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

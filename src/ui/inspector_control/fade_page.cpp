@@ -264,7 +264,6 @@ void FadePage::on_row_change(QCheckBox* box, std::initializer_list<QAbstractSpin
 }
 
 void FadePage::build(QVBoxLayout* layout) {
-  QWidget* page = layout->parentWidget();
   QGroupBox* fade_group = build_fade_group();
   setParent(fade_group);
   layout->addWidget(fade_group);
@@ -275,12 +274,12 @@ void FadePage::build(QVBoxLayout* layout) {
   connect(stop_, &QCheckBox::stateChanged, this, [this] { save_base(); });
 
   const QPointer<FadePage> self(this);
-  mixer_ = new MixerSection(
+  mixer_ = panel_.mixer_section(
       cue_->target_master, cue_->target_faders,
       [self] {
         if (self) self->on_mixer_change();
       },
-      true, std::nullopt, {}, page);
+      true, std::nullopt, {});
   layout->addWidget(mixer_);
   panel_.keep_page_widget(fade_field::MIXER, mixer_);
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -164,9 +165,12 @@ SoundSections build_sound_sections(InspectorPanel& panel, const std::shared_ptr<
   SoundSections built;
   auto handlers = std::make_shared<SoundHandlers>(panel, cue, std::move(live));
   const MixerFields& mix = mixer_fields_of(*cue);
-  built.mixer = new MixerSection(
-      mix.volume, mix.faders, [handlers] { handlers->on_mixer_change(); }, false, mix.fader_links,
-      [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); }, parent);
+  const auto on_change = [handlers] { handlers->on_mixer_change(); };
+  const auto on_link = [handlers](int idx, bool checked) { handlers->on_link_toggle(idx, checked); };
+  // The page's own frame may hand back the section of the page before.
+  built.mixer = parent == panel.type_layout()->parentWidget()
+                    ? panel.mixer_section(mix.volume, mix.faders, on_change, false, mix.fader_links, on_link)
+                    : new MixerSection(mix.volume, mix.faders, on_change, false, mix.fader_links, on_link, parent);
   built.effects = new EffectsSection(audio_effect_catalogue(), EffectValues::sound_of(*effect_fields_of(*cue)),
                                      i18n::tr("Effets audio"), parent);
   const auto keep = [&panel](std::string_view name, QWidget* w) { panel.keep_page_widget(std::string(name), w); };

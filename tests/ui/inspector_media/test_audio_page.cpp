@@ -2,24 +2,33 @@
 // each sound handler writes, and what reaches the playing cue through the real engine.
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
 #include "audio/effects/audio_effects.h"
 #include "audio/console/console_clipboard.h"
+#include "core/models/cue_control.h"
 #include "core/models/json_values.h"
 #include "support/window_shows.h"
 #include "ui/toolkit/drag_spin_box.h"
 #include "ui/inspector/page_kit.h"
+#include "ui/inspector_control/control_pages.h"
+#include "ui/inspector_control/fade_page.h"
 #include "audio_page_fixture.h"
 
 namespace tvx::ui::testing {
@@ -401,6 +410,121 @@ TEST_F(AudioPage, BrowseKeepsTheTrimsAndCancelChangesNothing) {
   EXPECT_EQ(waveform->loads.back().start, 1.2345);
   EXPECT_EQ(waveform->loads.back().end, 5.4321);
   EXPECT_EQ(announced.count(), 1);
+}
+
+
+// What a mixer section shows, fader by fader, as the operator sees it and as its
+// handlers read it.
+std::vector<std::string> mixer_face(const MixerSection& mixer) {
+  std::vector<std::string> face;
+  for (int n = 0; n <= MIXER_CHANNELS; ++n) {
+    const QSlider* slider = n == 0 ? mixer.master_sl() : mixer.ch_sliders().at(n);
+    face.push_back(fmt::format("{}: {} [{}] '{}' active {} | {} | {} | {}", n, slider->value(),
+                               mixer.label(n)->text().toStdString(), mixer.entry(n)->text().toStdString(),
+                               mixer.active_flags().at(n), mixer.label(n)->styleSheet().toStdString(),
+                               slider->styleSheet().toStdString(), mixer.entry(n)->styleSheet().toStdString()));
+  }
+  for (const QPushButton* link : mixer.link_buttons()) face.push_back(link->isChecked() ? "linked" : "free");
+  face.push_back(fmt::format("moved {}", mixer.moved().size()));
+  return face;
+}
+
+// The section a page takes back from the page before shows the new cue as a section
+// built for it would, whichever kind had it before; its edits change the new cue only.
+TEST_F(AudioPage, TheNextCueTakesTheMixerWithItsOwnLevels) {
+  register_control_pages();
+  auto first = odd_cue();
+  show(first);
+  MixerSection* section = mixer();
+  channel(4)->setValue(-30);  // a fader moved, a grey-free look, on the first cue
+  const Json first_after_edit = first->to_dict();
+
+  auto second = std::make_shared<AudioCue>();
+  second->file_path = FILE_PATH;
+  second->volume = -12.0;
+  second->faders = {{"3", -7.4}, {"10", 6.0}};
+  second->fader_links = {true, false, false, false, true};
+  show(second);
+  ASSERT_EQ(mixer(), section) << "the section is taken back, not built again";
+  const MixerSection built(second->volume, second->faders, {}, false, second->fader_links);
+  EXPECT_EQ(mixer_face(*mixer()), mixer_face(built));
+
+  channel(5)->setValue(-40);
+  mixer()->master_sl()->setValue(-2);
+  mixer()->link_buttons()[2]->setChecked(true);
+  EXPECT_EQ(second->faders, (OrderedMap<double>{{"3", -7.4}, {"10", 6.0}, {"5", -40.0}}));
+  EXPECT_EQ(second->volume, -2.0);
+  EXPECT_TRUE(second->fader_links[2]);
+  EXPECT_EQ(first->to_dict(), first_after_edit);
+
+  // A fade's page after it: grey where the fade leaves a level alone.
+  auto fade = std::make_shared<FadeCue>();
+  fade->target_faders = {{"2", -10.0}};
+  session->cuelist()->add_cue(fade);
+  panel->load_cue(fade->id);
+  auto* fade_mixer = field<MixerSection>(fade_field::MIXER);
+  ASSERT_EQ(fade_mixer, section);
+  const MixerSection fade_built(fade->target_master, fade->target_faders, {}, true);
+  EXPECT_EQ(mixer_face(*fade_mixer), mixer_face(fade_built));
+  fade_mixer->ch_sliders().at(7)->setValue(-15);
+  EXPECT_EQ(fade->target_faders, (OrderedMap<double>{{"2", -10.0}, {"7", -15.0}}));
+  EXPECT_FALSE(second->faders.contains("7"));
+
+  // And back: the faders the fade made targets are coloured as built again.
+  panel->load_cue(second->id);
+  ASSERT_EQ(mixer(), section);
+  const MixerSection again(second->volume, second->faders, {}, false, second->fader_links);
+  EXPECT_EQ(mixer_face(*mixer()), mixer_face(again));
+  EXPECT_FALSE(fade_mixer->isHidden());
+}
+
+// The sections made while the window waits are the first pages' own, filled as built.
+TEST_F(AudioPage, TheFirstPagesTakeTheSectionsMadeWhileTheWindowWaits) {
+  register_control_pages();
+  QCoreApplication::processEvents();  // the panel's idle turn
+  const auto spares = panel->type_layout()->parentWidget()->findChildren<MixerSection*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(spares.size(), 2);
+
+  auto fade = std::make_shared<FadeCue>();
+  fade->target_master = -4.0;
+  fade->target_faders = {{"6", 2.0}};
+  session->cuelist()->add_cue(fade);
+  panel->load_cue(fade->id);
+  auto* fade_mixer = field<MixerSection>(fade_field::MIXER);
+  EXPECT_TRUE(spares.contains(fade_mixer));
+  EXPECT_EQ(mixer_face(*fade_mixer), mixer_face(MixerSection(fade->target_master, fade->target_faders, {}, true)));
+  fade_mixer->ch_sliders().at(6)->setValue(-1);
+  EXPECT_EQ(fade->target_faders, (OrderedMap<double>{{"6", -1.0}}));
+
+  auto cue = odd_cue();
+  show(cue);
+  EXPECT_TRUE(spares.contains(mixer()));
+  EXPECT_EQ(mixer_face(*mixer()), mixer_face(MixerSection(cue->volume, cue->faders, {}, false, cue->fader_links)));
+  channel(1)->setValue(-9);
+  EXPECT_EQ(cue->faders, (OrderedMap<double>{{"1", -9.0}, {"2", 15.0}, {"x", 3.0}}));
+  EXPECT_EQ(fade->target_faders, (OrderedMap<double>{{"6", -1.0}}));
+}
+
+// A view that shows another cue as soon as a fader edit is recorded sets the section
+// aside while its handler still runs: the edit stays the first cue's, and the section
+// then shows and edits the other cue.
+TEST_F(AudioPage, AFaderEditThatMovesTheSelectionLeavesTheSectionToTheNextCue) {
+  auto first = show();
+  auto second = odd_cue();
+  session->cuelist()->add_cue(second);
+  MixerSection* section = mixer();
+  const Subscription hook = session->edits().on_cue_changed([&](const CueChange& change) {
+    if (change.kind == CueChange::Kind::Edited && change.names(first->id)) panel->load_cue(second->id);
+  });
+  channel(3)->setValue(-25);
+  EXPECT_EQ(first->faders, (OrderedMap<double>{{"1", 0.0}, {"2", 0.0}, {"3", -25.0}}));
+  ASSERT_EQ(panel->current_cue_id(), second->id);
+  ASSERT_EQ(mixer(), section);
+  EXPECT_EQ(mixer_face(*mixer()),
+            mixer_face(MixerSection(second->volume, second->faders, {}, false, second->fader_links)));
+  channel(5)->setValue(-26);
+  EXPECT_EQ(second->faders, (OrderedMap<double>{{"1", -6.5}, {"2", 15.0}, {"x", 3.0}, {"5", -26.0}}));
+  EXPECT_EQ(*first->faders.find("3"), -25.0);
 }
 
 }  // namespace
