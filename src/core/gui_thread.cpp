@@ -12,6 +12,7 @@ namespace {
 
 std::atomic<std::thread::id> gui_thread_id{};
 std::atomic<GuiThreadViolation> violation{GuiThreadViolation::Log};
+std::atomic<int> pictures_on_their_way{0};
 
 }  // namespace
 
@@ -24,6 +25,10 @@ bool on_gui_thread() noexcept {
   const std::thread::id gui = gui_thread_id.load();
   return gui == std::thread::id{} || gui == std::this_thread::get_id();
 }
+
+void first_picture_begins() noexcept { pictures_on_their_way.fetch_add(1); }
+void first_picture_ends() noexcept { pictures_on_their_way.fetch_sub(1); }
+bool first_pictures_on_their_way() noexcept { return pictures_on_their_way.load() > 0; }
 
 void assert_gui_thread(const char* where) noexcept {
   if (on_gui_thread()) return;

@@ -17,4 +17,11 @@ bool on_gui_thread() noexcept;
 // Any thread: reports a call of `where` made off the GUI thread.
 void assert_gui_thread(const char* where) noexcept;
 
+// GOs whose first picture is on its way to an output: the interface's own refresh after
+// such a GO waits for it on the GUI thread (a frame or two at most), so that the
+// projector's picture is painted first. Any thread; each begin has one end.
+void first_picture_begins() noexcept;
+void first_picture_ends() noexcept;
+bool first_pictures_on_their_way() noexcept;
+
 }  // namespace tvx

@@ -42,6 +42,7 @@ class EngineStateHandover : public QObject {
   std::function<void()> refresh_;
   std::atomic<bool> pending_{false};
   int refreshes_ = 0;
+  int waited_ms_ = 0;  // how long the pending refresh has waited for a first picture
   Subscription subscription_;
 };
 

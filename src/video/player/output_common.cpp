@@ -168,6 +168,8 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
   _output_spans = screen_rect.has_value();
   _opaque = _opaque_when_alone && covers_window(_surface.get(), _output_rect.size()) && !area_taken();
   if (!_opaque) _widget->setAttribute(Qt::WA_TranslucentBackground);
+  // Opaque, its paint covers every pixel: Qt lays no background under it first.
+  _widget->setAttribute(Qt::WA_OpaquePaintEvent, _opaque);
   // Showing an output never takes the keyboard from the operator's window.
   _widget->setAttribute(Qt::WA_ShowWithoutActivating);
   _widget->setAutoFillBackground(false);

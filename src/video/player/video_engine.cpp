@@ -318,9 +318,13 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
     registry_->add(id, entry);
     ++registry_->starting;
   }
+  // A preview-only run has no picture on an output to wait for.
+  const bool on_output = !preview_only;
+  if (on_output) first_picture_begins();
   std::shared_ptr<VideoPlayer> old = outgoing ? outgoing->player : nullptr;
-  services_.call_in_main([player = entry->player, old, weak_registry = std::weak_ptr<Registry>(registry_)] {
-    player->when_begun([old, weak_registry] {
+  services_.call_in_main([player = entry->player, old, weak_registry = std::weak_ptr<Registry>(registry_), on_output] {
+    player->when_begun([old, weak_registry, on_output] {
+      if (on_output) first_picture_ends();
       if (old) old->release_held_picture();
       if (auto registry = weak_registry.lock()) {
         {

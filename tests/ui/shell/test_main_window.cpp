@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include "support/scripted_prompts.h"
 #include "support/test_files.h"
 #include "ui/cue_table/cue_list_widget.h"
+#include "core/gui_thread.h"
 #include "session/engine_state_handover.h"
 #include "ui/shell/main_title_bar.h"
 #include "ui/shell/main_toolbars.h"
@@ -356,9 +358,13 @@ TEST_F(MainWindowTest, OscCommandsDriveTheTransport) {
   EXPECT_EQ(w.session().cuelist()->playhead_index(), 1);
 }
 
-TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThread) {
+TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThreadAfterAGosPicture) {
   std::vector<QThread*> threads_seen;
-  EngineStateHandover handover([&] { threads_seen.push_back(QThread::currentThread()); });
+  std::vector<std::chrono::steady_clock::time_point> refreshed;
+  EngineStateHandover handover([&] {
+    threads_seen.push_back(QThread::currentThread());
+    refreshed.push_back(std::chrono::steady_clock::now());
+  });
   std::vector<std::thread> workers;
   for (int i = 0; i < 4; ++i) {
     workers.emplace_back([&] {
@@ -367,13 +373,22 @@ TEST(EngineStateHandover, ReportsFromWorkersGiveOneRefreshOnTheGuiThread) {
   }
   for (auto& t : workers) t.join();
   EXPECT_TRUE(threads_seen.empty());  // never inside a report
-  QCoreApplication::processEvents();
-  ASSERT_EQ(threads_seen.size(), 1u);  // 200 reports in one turn, one rebuild
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !threads_seen.empty(); }, 10000));
+  QTest::qWait(20);
+  ASSERT_EQ(threads_seen.size(), 1u);  // 200 reports, one rebuild
   EXPECT_EQ(threads_seen[0], qApp->thread());
 
+  // A GO's picture on its way to an output: the interface's refresh comes after it,
+  // or after its longest wait.
+  first_picture_begins();
+  const auto reported = std::chrono::steady_clock::now();
   std::thread([&] { handover.report(); }).join();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(threads_seen.size(), 2u);  // a later report is served again
+  QTest::qWait(10);
+  const auto picture_out = std::chrono::steady_clock::now();
+  first_picture_ends();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return threads_seen.size() == 2; }, 10000));  // a later report is served again
+  EXPECT_TRUE(refreshed[1] >= picture_out || refreshed[1] - reported >= std::chrono::milliseconds(38))
+      << "the interface refreshed before the GO's first picture was out";
 }
 
 class MainWindowAudio : public MainWindowTest {
