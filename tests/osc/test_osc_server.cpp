@@ -485,7 +485,9 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
 // real client is answered within a second, time after time, each time with a fresh
 // batch of them in the table.
 TEST(OscQuery, SlowHeadsNeverLockOutARealClient) {
-  OscQueryServer query("127.0.0.1", 0, 9000);
+  // Slow heads held 10 s: a client locked out behind them waits that long, a served one
+  // a few milliseconds (5 s allowed for a busy machine).
+  OscQueryServer query("127.0.0.1", 0, 9000, std::chrono::seconds(10));
   query.start();
   ASSERT_GT(query.port(), 0);
   const std::string partial = "GET /tvx/go?TYPE HTTP/1.0\r\nHost: 127.0";
@@ -504,14 +506,14 @@ TEST(OscQuery, SlowHeadsNeverLockOutARealClient) {
       ASSERT_GE(http, 0);
       const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
       ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
-      const timeval second{1, 0};
-      ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
+      const timeval wait{5, 0};
+      ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
       std::string reply;
       char buf[512];
       ssize_t n;
       while ((n = ::recv(http, buf, sizeof buf, 0)) > 0) reply.append(buf, static_cast<std::size_t>(n));
       ::close(http);
-      const bool in_time = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
+      const bool in_time = std::chrono::steady_clock::now() - start < std::chrono::seconds(5);
       const bool served = reply.rfind("HTTP/1.0 200 OK\r\n", 0) == 0 && reply.find("\r\n\r\n{\n  \"TYPE\": \"N\"\n}") != std::string::npos;
       EXPECT_TRUE(served && in_time) << slow << " slow connections, call " << call << ": " << reply.substr(0, 60);
       answered += served && in_time;
