@@ -407,6 +407,16 @@ bool is_mark(Text text, const ValueSpan& value) {
   return text.substr(value.begin, value.end - value.begin) == SECRET_MARK;
 }
 
+// Whether a value's separator (":", "=", or "," after a quoted name) follows a name that
+// ends at `at`: the cheap look before the name is judged.
+bool separator_follows(Text text, std::size_t at) {
+  const std::size_t n = text.size();
+  if (at + 1 < n && text[at] == '\\' && text[at + 1] == '"') at += 2;
+  else if (at < n && is_quote(text[at])) ++at;
+  while (at < n && is_blank(text[at])) ++at;
+  return at < n && (text[at] == ':' || text[at] == '=' || text[at] == ',');
+}
+
 // Every value that a secret's name or a scheme word announces, as SECRET_MARK.
 bool replace_key_values(Text in, std::string& out) {
   const TermMatcher& cues = name_cues();
@@ -437,6 +447,12 @@ bool replace_key_values(Text in, std::string& out) {
     std::size_t end = i;
     while (end < n && is_name_char(in[end])) ++end;
     const Text word = in.substr(begin, end - begin);
+    // Most cues stand in words of prose that nothing follows as a value does: judged
+    // only where a separator follows.
+    if (!separator_follows(in, end) && !is_auth_scheme(word)) {
+      i = end;
+      continue;
+    }
     std::size_t from = begin;
     bool secret = is_secret_name(word);
     // A name of several words: "mot de passe".

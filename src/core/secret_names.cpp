@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -41,16 +45,50 @@ constexpr std::array<Text, 24> OWNERS_AFTER{
 constexpr std::array<Text, 7> LINKS{"de", "d", "di", "da", "del", "du", "do"};
 constexpr std::array<Text, 5> SCHEMES{"bearer", "basic", "digest", "token", "negotiate"};
 
-template <std::size_t N>
-bool among(Text word, const std::array<Text, N>& list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
+// Every word above, with the lists it is in: one look finds them.
+enum Kind : unsigned {
+  ENDING = 1,
+  WHOLE = 2,
+  SHORT = 4,
+  KEY = 8,
+  OWNER = 16,
+  OWNER_AFTER = 32,
+  LINK = 64,
+  SCHEME = 128,
+};
+constexpr unsigned NAME = ENDING | WHOLE;
+constexpr unsigned ANY_NAME = ENDING | WHOLE | SHORT | KEY;
+
+const std::unordered_map<Text, unsigned>& words() {
+  static const std::unordered_map<Text, unsigned> table = [] {
+    std::unordered_map<Text, unsigned> out;
+    const auto add = [&](const auto& list, unsigned kind) {
+      for (const Text word : list) out[word] |= kind;
+    };
+    add(ENDING_NAMES, ENDING);
+    add(WHOLE_NAMES, WHOLE);
+    add(SHORT_NAMES, SHORT);
+    add(KEY_NAMES, KEY);
+    add(OWNERS, OWNER);
+    add(OWNERS_AFTER, OWNER_AFTER);
+    add(LINKS, LINK);
+    add(SCHEMES, SCHEME);
+    return out;
+  }();
+  return table;
 }
 
-// `word`, or `word` without a plural's "s".
-template <std::size_t N>
-bool among_or_plural(Text word, const std::array<Text, N>& list) {
-  if (among(word, list)) return true;
-  return word.size() > 2 && word.back() == 's' && among(word.substr(0, word.size() - 1), list);
+unsigned kind_of(Text word) {
+  const auto& table = words();
+  const auto it = table.find(word);
+  return it == table.end() ? 0u : it->second;
+}
+
+// The kinds of `word` as a name: itself, or without a plural's "s".
+unsigned name_kind(Text word) {
+  unsigned kind = kind_of(word) & ANY_NAME;
+  if (word.size() > 2 && word.back() == 's') kind |= kind_of(word.substr(0, word.size() - 1)) & ANY_NAME;
+  return kind;
 }
 
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
@@ -65,57 +103,60 @@ int hex_digit(char c) {
   return -1;
 }
 
-std::string unescaped(Text name) {
-  std::string out;
-  out.reserve(name.size());
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '%' && i + 2 < name.size() && hex_digit(name[i + 1]) >= 0 && hex_digit(name[i + 2]) >= 0) {
-      out += static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
-      i += 2;
-    } else {
-      out += name[i];
-    }
-  }
-  return out;
-}
+// A name's tokens: views into `text`, which holds them lowered one after the other.
+struct Tokens {
+  std::string text;
+  std::vector<Text> words;
+};
 
-// The name's tokens in lower case: cut at every byte that is no letter or digit, at a
-// lower-case letter followed by a capital, before the last capital of a run followed by
-// a lower-case letter ("APIKey": API, Key), and between letters and digits. Bytes of
-// other characters are letters without case, those of the accented capitals of Latin
-// scripts (UTF-8 "\xC3\x80" to "\xC3\x9E") lowered.
-std::vector<std::string> tokens_of(Text name) {
-  const std::string text = unescaped(name);
-  std::vector<std::string> tokens;
-  std::string token;
+// The name's tokens in lower case, percent escapes read: cut at every byte that is no
+// letter or digit, at a lower-case letter followed by a capital, before the last
+// capital of a run followed by a lower-case letter ("APIKey": API, Key), and between
+// letters and digits. Bytes of other characters are letters without case, those of the
+// accented capitals of Latin scripts (UTF-8 "\xC3\x80" to "\xC3\x9E") lowered. The
+// buffers are the thread's own, kept from one call to the next: names are judged by the
+// thousand in a log.
+const Tokens& tokens_of(Text name) {
+  thread_local Tokens tokens;
+  thread_local std::vector<std::pair<std::size_t, std::size_t>> spans;
+  tokens.text.clear();
+  tokens.words.clear();
+  spans.clear();
+  std::size_t start = 0;
   const auto cut = [&] {
-    if (!token.empty()) tokens.push_back(std::move(token));
-    token.clear();
+    if (tokens.text.size() > start) spans.emplace_back(start, tokens.text.size() - start);
+    start = tokens.text.size();
   };
-  const std::size_t n = text.size();
+  char p = 0;  // the byte before, as written
+  const std::size_t n = name.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const char c = text[i];
+    char c = name[i];
+    if (c == '%' && i + 2 < n && hex_digit(name[i + 1]) >= 0 && hex_digit(name[i + 2]) >= 0) {
+      c = static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
+      i += 2;
+    }
     if (!(is_lower(c) || is_upper(c) || is_digit(c) || is_wide(c))) {
       cut();
+      p = c;
       continue;
     }
-    if (i > 0 && !token.empty()) {
-      const char p = text[i - 1];
-      const bool letter = !is_digit(c), was_letter = !is_digit(p);
-      if (letter != was_letter) cut();
+    if (tokens.text.size() > start) {
+      if (is_digit(c) != is_digit(p)) cut();
       else if (is_upper(c) && (is_lower(p) || is_wide(p))) cut();
-      else if (is_upper(c) && is_upper(p) && i + 1 < n && is_lower(text[i + 1])) cut();
+      else if (is_upper(c) && is_upper(p) && i + 1 < n && is_lower(name[i + 1])) cut();
     }
+    const auto byte = static_cast<unsigned char>(c);
     if (is_upper(c)) {
-      token += static_cast<char>(c - 'A' + 'a');
-    } else if (static_cast<unsigned char>(c) >= 0x80 && static_cast<unsigned char>(c) <= 0x9E && !token.empty() &&
-               token.back() == '\xC3' && c != '\x97') {
-      token += static_cast<char>(c + 0x20);
+      tokens.text += static_cast<char>(c - 'A' + 'a');
+    } else if (byte >= 0x80 && byte <= 0x9E && byte != 0x97 && p == '\xC3') {
+      tokens.text += static_cast<char>(c + 0x20);
     } else {
-      token += c;
+      tokens.text += c;
     }
+    p = c;
   }
   cut();
+  for (const auto& [at, size] : spans) tokens.words.push_back(Text(tokens.text).substr(at, size));
   return tokens;
 }
 
@@ -125,24 +166,31 @@ bool holds_uncased_name(Text token) {
                      [&](Text name) { return token.find(name) != Text::npos; });
 }
 
-bool ends_with_name(Text token) {
-  return std::any_of(ENDING_NAMES.begin(), ENDING_NAMES.end(), [&](Text name) {
-    return token.size() > name.size() && (token.ends_with(name) || (token.back() == 's' &&
-                                                                    token.substr(0, token.size() - 1).ends_with(name)));
-  });
+// Bytes that begin a name: where a compound's name may begin.
+const std::array<bool, 256>& name_starts() {
+  static const std::array<bool, 256> starts = [] {
+    std::array<bool, 256> out{};
+    for (const auto& [word, kind] : words()) {
+      if (kind & ANY_NAME) out[static_cast<unsigned char>(word.front())] = true;
+    }
+    return out;
+  }();
+  return starts;
 }
 
-bool is_name(Text token) { return among_or_plural(token, ENDING_NAMES) || among_or_plural(token, WHOLE_NAMES); }
-
-bool is_short_name(Text token) { return among_or_plural(token, SHORT_NAMES) || among_or_plural(token, KEY_NAMES); }
-
-// One token made of an owner and a name: "apikey", "userpin", "clientsecret".
-bool owner_and_name(Text token) {
-  for (const Text owner : OWNERS) {
-    if (token.size() > owner.size() && token.starts_with(owner)) {
-      const Text rest = token.substr(owner.size());
-      if (is_name(rest) || is_short_name(rest)) return true;
-    }
+// A word made of several: one of the longer names after anything ("mypassword",
+// "accesstoken"), or any name after an owner ("apikey", "userpin", "clientsecret").
+bool compound_name(Text token) {
+  constexpr std::size_t LONGEST_OWNER = 12;
+  // The longest name and a plural's "s": a longer end is none (and a word of any length
+  // costs no more than its end).
+  constexpr std::size_t LONGEST_END = 15;
+  const std::array<bool, 256>& starts = name_starts();
+  for (std::size_t k = token.size() > LONGEST_END ? token.size() - LONGEST_END : 1; k + 1 < token.size(); ++k) {
+    if (!starts[static_cast<unsigned char>(token[k])]) continue;
+    const unsigned rest = name_kind(token.substr(k));
+    if (rest & ENDING) return true;
+    if ((rest & ANY_NAME) && k <= LONGEST_OWNER && (kind_of(token.substr(0, k)) & OWNER)) return true;
   }
   return false;
 }
@@ -150,48 +198,47 @@ bool owner_and_name(Text token) {
 }  // namespace
 
 bool is_secret_name(std::string_view name) {
-  const std::vector<std::string> tokens = tokens_of(name);
-  const std::size_t n = tokens.size();
+  const std::vector<Text>& t = tokens_of(name).words;
+  const std::size_t n = t.size();
   if (n == 0) return false;
   // The longest name, in bytes: joins longer than that cannot be one.
   constexpr std::size_t LONGEST = 16;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::string& t = tokens[i];
-    if (is_name(t) || holds_uncased_name(t) || ends_with_name(t) || owner_and_name(t)) return true;
+    const unsigned kind = name_kind(t[i]);
+    if ((kind & NAME) || holds_uncased_name(t[i]) || compound_name(t[i])) return true;
     // Several tokens that make one name: "mot_de_passe", "pass-word", "session_id".
-    std::string joined = t;
-    for (std::size_t j = i + 1; j < n && joined.size() <= LONGEST; ++j) {
-      joined += tokens[j];
-      if (is_name(joined)) return true;
+    char joined[LONGEST + 1];
+    std::size_t length = 0;
+    for (std::size_t j = i; j < n && length + t[j].size() <= LONGEST; ++j) {
+      std::copy(t[j].begin(), t[j].end(), joined + length);
+      length += t[j].size();
+      if (j > i && (name_kind(Text(joined, length)) & NAME)) return true;
     }
-    if (!is_short_name(t)) continue;
+    if (!(kind & (SHORT | KEY))) continue;
     if (n == 1) return true;
-    if (i + 1 == n && among(tokens[i - 1], OWNERS)) return true;
-    if (among_or_plural(t, KEY_NAMES) && i + 1 < n) {
+    if (i + 1 == n && (kind_of(t[i - 1]) & OWNER)) return true;
+    if ((kind & KEY) && i + 1 < n) {
       std::size_t next = i + 1;
-      if (among(tokens[next], LINKS) && next + 1 < n) ++next;
-      if (among(tokens[next], OWNERS_AFTER)) return true;
+      if ((kind_of(t[next]) & LINK) && next + 1 < n) ++next;
+      if (kind_of(t[next]) & OWNER_AFTER) return true;
     }
   }
-  if (n <= 2) {
-    const std::string whole = n == 1 ? tokens[0] : tokens[0] + tokens[1];
-    if (whole == "cookie" || whole == "setcookie") return true;
-  }
-  return false;
+  return (n == 1 && t[0] == "cookie") || (n == 2 && t[0] == "set" && t[1] == "cookie");
 }
 
 bool is_lone_short_name(std::string_view name) {
-  const std::vector<std::string> tokens = tokens_of(name);
-  return tokens.size() == 1 && is_short_name(tokens[0]) && !is_name(tokens[0]) && !owner_and_name(tokens[0]);
+  const std::vector<Text>& words = tokens_of(name).words;
+  if (words.size() != 1) return false;
+  const Text word = words[0];
+  const unsigned kind = name_kind(word);
+  return (kind & (SHORT | KEY)) && !(kind & NAME) && !compound_name(word);
 }
 
 bool is_auth_scheme(std::string_view word) {
   if (word.size() < 5 || word.size() > 9) return false;
-  std::string lowered(word);
-  for (char& c : lowered) {
-    if (is_upper(c)) c = static_cast<char>(c - 'A' + 'a');
-  }
-  return among(Text(lowered), SCHEMES);
+  char lowered[9];
+  for (std::size_t i = 0; i < word.size(); ++i) lowered[i] = is_upper(word[i]) ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+  return (kind_of(Text(lowered, word.size())) & SCHEME) != 0;
 }
 
 const std::vector<std::string>& secret_name_cues() {

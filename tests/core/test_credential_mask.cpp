@@ -1,4 +1,5 @@
 #include "core/credential_mask.h"
+#include "core/redaction.h"
 #include "core/secret_names.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,12 @@ TEST(CredentialMask, KnowsTheSensitiveParameterNames) {
                            "palabra clave", "authors", "spinner", "design", "inside", "article", "passe"}) {
     EXPECT_FALSE(is_sensitive_parameter(name)) << name;
   }
+  // A name of any length is judged by its tokens, in one pass.
+  std::string keyboards;
+  for (int i = 0; i < 500'000; ++i) keyboards += "keyboard";
+  EXPECT_FALSE(is_sensitive_parameter(keyboards));
+  EXPECT_TRUE(is_sensitive_parameter(keyboards + "_password"));
+  EXPECT_EQ(redact_credentials(keyboards + "=visible"), keyboards + "=visible");
   for (const char *word : {"Bearer", "basic", "DIGEST", "Token", "negotiate"}) EXPECT_TRUE(is_auth_scheme(word)) << word;
   for (const char *word : {"Bear", "tokens", "Bearer ", "Basically", ""}) EXPECT_FALSE(is_auth_scheme(word)) << word;
 }
