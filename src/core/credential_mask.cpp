@@ -7,6 +7,7 @@
 
 #include "core/models/json_reader.h"
 #include "core/models/record.h"
+#include "core/secret_names.h"
 
 namespace tvx {
 namespace {
@@ -68,29 +69,6 @@ std::optional<std::size_t> authority_of(std::string_view text) {
   while (i < text.size() && is_scheme_char(text[i])) ++i;
   if (i == scheme || text.substr(i, 3) != "://") return std::nullopt;
   return i + 3;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A name as parameters are compared: percent escapes read, lower case, without the
-// separators people put in names.
-std::string compared_name(std::string_view name) {
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    char c = name[i];
-    if (c == '%' && i + 2 < name.size() && hex_digit(name[i + 1]) >= 0 && hex_digit(name[i + 2]) >= 0) {
-      c = static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
-      i += 2;
-    }
-    if (c == '-' || c == '_' || c == '.' || c == '+' || is_blank(c)) continue;
-    out += lower(c);
-  }
-  return out;
 }
 
 bool is_masked(std::string_view value) { return value == MASKED_CREDENTIAL; }
@@ -155,8 +133,12 @@ std::string masked_json_body(std::string_view text) {
   const std::string quoted_mask = "\"" + std::string(MASKED_CREDENTIAL) + "\"";
   std::string out;
   out.reserve(text.size());
-  bool mask_next = false;  // the value after a sensitive name
+  bool mask_next = false;  // the value after a sensitive name, or the next item of a list
   int secret_level = 0;    // inside an object or list under a sensitive name
+  // Whether each open container is a list: in a list, an item that is a secret's name
+  // or a scheme word announces the secret in the next ("Authorization", "Bearer", "…").
+  std::vector<bool> in_list;
+  const auto listing = [&] { return !in_list.empty() && in_list.back() && secret_level == 0; };
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -172,6 +154,9 @@ std::string masked_json_body(std::string_view text) {
       if (after < text.size() && text[after] == ':') {
         out.append(text.substr(i, *end + 1 - i));
         mask_next = secret_level == 0 && is_sensitive_parameter(content);
+      } else if (mask_next && listing() && is_auth_scheme(content)) {
+        // A scheme word after the name: it shows, the credential follows it.
+        out.append(text.substr(i, *end + 1 - i));
       } else if ((mask_next || secret_level > 0) && !content.empty() && !is_masked(content)) {
         out.append(quoted_mask);
         mask_next = false;
@@ -179,7 +164,7 @@ std::string masked_json_body(std::string_view text) {
         out += '"';
         out.append(masked_text(content));
         out += '"';
-        mask_next = false;
+        mask_next = listing() && (is_secret_name(content) || is_auth_scheme(content));
       }
       i = *end + 1;
     } else if (c == '{' || c == '[') {
@@ -189,15 +174,17 @@ std::string masked_json_body(std::string_view text) {
       } else if (secret_level > 0) {
         ++secret_level;
       }
+      in_list.push_back(c == '[');
       out += c;
       ++i;
     } else if (c == '}' || c == ']') {
       if (secret_level > 0) --secret_level;
+      if (!in_list.empty()) in_list.pop_back();
       mask_next = false;
       out += c;
       ++i;
     } else if (c == ',') {
-      mask_next = false;
+      if (!listing()) mask_next = false;
       out += c;
       ++i;
     } else if (is_blank(c) || c == ':') {
@@ -471,32 +458,9 @@ Json restore(const Json &incoming, const Json *stored, int depth, bool body) {
 
 }  // namespace
 
-bool is_sensitive_header(std::string_view name) {
-  const std::string lowered = lowered_name(name);
-  if (lowered == "authorization" || lowered == "proxy-authorization" || lowered == "cookie") return true;
-  static constexpr std::array<std::string_view, 4> PARTS{"token", "key", "secret", "password"};
-  for (std::string_view part : PARTS) {
-    if (lowered.find(part) != std::string::npos) return true;
-  }
-  return false;
-}
+bool is_sensitive_header(std::string_view name) { return is_secret_name(name); }
 
-bool is_sensitive_parameter(std::string_view name) {
-  if (is_sensitive_header(name)) return true;
-  const std::string compared = compared_name(name);
-  static constexpr std::array<std::string_view, 13> WHOLE{"authorization", "proxyauthorization", "cookie", "pass",
-                                                          "pw", "pin", "auth", "sig", "sid", "session", "sessionid",
-                                                          "jwt", "otp"};
-  static constexpr std::array<std::string_view, 10> PARTS{"token", "key", "secret", "password", "passw", "passcode",
-                                                          "passphrase", "pwd", "credential", "signature"};
-  for (std::string_view whole : WHOLE) {
-    if (compared == whole) return true;
-  }
-  for (std::string_view part : PARTS) {
-    if (compared.find(part) != std::string::npos) return true;
-  }
-  return false;
-}
+bool is_sensitive_parameter(std::string_view name) { return is_secret_name(name); }
 
 std::string masked_text(std::string_view text) {
   const std::optional<std::size_t> authority = authority_of(text);

@@ -16,14 +16,9 @@ namespace tvx {
 
 inline constexpr std::string_view MASKED_CREDENTIAL = "********";
 
-// Authorization, Proxy-Authorization, Cookie, or a name holding "token", "key",
-// "secret" or "password" (any letter case, surrounding blanks ignored).
+// Whether a header's, a query parameter's or a body field's name holds a secret: the
+// one judgement of is_secret_name (core/secret_names.h), under the names callers know.
 bool is_sensitive_header(std::string_view name);
-// A query parameter's or a body field's name that holds a secret: a sensitive header
-// name, one holding "passw", "passcode", "passphrase", "pwd", "credential" or
-// "signature", or one of the short forms pass, pw, pin, auth, sig, sid, session,
-// sessionid, jwt, otp (any letter case; "-", "_", "." and blanks ignored; percent
-// escapes read).
 bool is_sensitive_parameter(std::string_view name);
 
 // `text` with the user information of its address
@@ -38,7 +33,8 @@ std::optional<std::string> masked_address(std::string_view text);
 // other text unchanged.
 std::string masked_text(std::string_view text);
 // An HTTP body as a collaborator below "edit" sees it: the values of its sensitive
-// fields masked, whether it is JSON ({"password": "x"}, at any depth), a form
+// fields masked, whether it is JSON ({"password": "x"}, at any depth, and the item after
+// a secret's name or a scheme word in a list: ["Authorization", "Bearer", "x"]), a form
 // ("user=a&password=x", one pair a line too) or XML (<password>x</password>); an
 // address as masked_text gives it; any other text unchanged.
 std::string masked_body(std::string_view text);

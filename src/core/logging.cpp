@@ -1,6 +1,7 @@
 #include "core/logging.h"
 
 #include "core/credential_mask.h"
+#include "core/redaction.h"
 
 #include <ctime>
 #include <memory>
@@ -38,20 +39,20 @@ class LevelNameFlag final : public spdlog::custom_flag_formatter {
   }
 };
 
-// The message, every address in it without its user information: whoever logs an
-// address (a stream's, a library's own message), its password never reaches a file.
-// A message past MAX_LOG_MESSAGE_BYTES keeps its start and an ellipsis: a text from
-// outside never makes a line that fills a file and rotates the run's start away.
+// The message, every address in it without its user information and every value a
+// secret's name announces masked (redact_credentials): whoever logs a text from outside
+// (a stream's address, a library's own message, a peer's record), its credentials never
+// reach a file. A message past MAX_LOG_MESSAGE_BYTES keeps its start and an ellipsis:
+// a text from outside never makes a line that fills a file and rotates the run's start
+// away.
 class MessageFlag final : public spdlog::custom_flag_formatter {
  public:
   void format(const spdlog::details::log_msg& msg, const std::tm&, spdlog::memory_buf_t& dest) override {
     std::string_view text(msg.payload.data(), msg.payload.size());
-    std::string clean;
-    if (text.find("://") != std::string_view::npos) {
-      // Cleaned whole before any cut: a cut inside an address could keep its password.
-      clean = addresses_for_log(text);
-      text = clean;
-    }
+    // Cleaned whole before any cut: a cut inside an address could keep its password.
+    std::string clean = text.find("://") != std::string_view::npos ? addresses_for_log(text) : std::string(text);
+    clean = redact_credentials(clean);
+    text = clean;
     const std::string_view kept = utf8_byte_prefix(text, MAX_LOG_MESSAGE_BYTES);
     dest.append(kept.data(), kept.data() + kept.size());
     if (kept.size() < text.size()) {

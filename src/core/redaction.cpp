@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "core/secret_names.h"
+
 namespace tvx {
 namespace {
 
@@ -27,7 +29,6 @@ bool is_quote(char c) { return c == '"' || c == '\''; }
 // Where a name in a path or an address run ends.
 bool ends_run(char c) { return c == '\\' || c == '/' || is_space(c) || is_quote(c); }
 bool is_scheme_char(char c) { return is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.'; }
-bool is_key_char(char c) { return is_alpha(c) || is_digit(c) || c == '_' || c == '-' || c == '.'; }
 
 bool on_boundaries(Text text, std::size_t begin, std::size_t end) {
   return (begin == 0 || !is_word(text[begin - 1])) && (end == text.size() || !is_word(text[end]));
@@ -265,12 +266,17 @@ bool replace_addresses(Text in, std::string& out, Text domain) {
   return rewrite.finish();
 }
 
-constexpr std::array<Text, 5> SECRET_KEYS{"token", "password", "passcode", "secret", "authorization"};
-constexpr std::array<Text, 4> AUTH_SCHEMES{"bearer", "basic", "digest", "negotiate"};
+// The cues of every secret's name, in any letter case: where a name may stand.
+const TermMatcher& name_cues() {
+  static const TermMatcher cues(secret_name_cues(), true);
+  return cues;
+}
 
-const TermMatcher& secret_keys() {
-  static const TermMatcher keys(std::vector<std::string>(SECRET_KEYS.begin(), SECRET_KEYS.end()), true);
-  return keys;
+// A byte of a name: letters, digits, "_", "-", ".", a percent escape's "%" and every
+// byte of a non-ASCII character.
+bool is_name_char(char c) {
+  return is_alpha(c) || is_digit(c) || c == '_' || c == '-' || c == '.' || c == '%' ||
+         static_cast<unsigned char>(c) >= 0x80;
 }
 
 // Where a bare value ends.
@@ -282,10 +288,82 @@ bool ends_bare(char c) {
 struct ValueSpan {
   std::size_t begin = npos;
   std::size_t end = npos;
+  bool quoted = false;  // between quotes, which stay
+  std::size_t after = npos;  // past its closing quote, when quoted
 };
 
-// The value after a key that ends at `key_end`, when a separator follows it.
-ValueSpan value_after_key(Text text, std::size_t key_end) {
+std::size_t line_end(Text text, std::size_t from) {
+  while (from < text.size() && text[from] != '\n') ++from;
+  return from;
+}
+
+// The quoted value that opens at `j` ("…", \"…\" or '…'), up to its closing quote or
+// the line end; none when no quote opens there.
+ValueSpan quoted_at(Text text, std::size_t j) {
+  const std::size_t n = text.size();
+  if (j >= n) return {};
+  if (text[j] == '\\' && j + 1 < n && text[j + 1] == '"') {
+    const std::size_t begin = j + 2;
+    const std::size_t close = text.find("\\\"", begin);
+    const std::size_t end = std::min(close == npos ? n : close, line_end(text, begin));
+    return {begin, end, true, end < n && end == close ? end + 2 : end};
+  }
+  if (text[j] == '"') {
+    std::size_t k = j + 1;
+    while (k < n && text[k] != '"' && text[k] != '\n') k += (text[k] == '\\' && k + 1 < n && text[k + 1] != '\n') ? 2 : 1;
+    k = std::min(k, n);
+    return {j + 1, k, true, k < n && text[k] == '"' ? k + 1 : k};
+  }
+  if (text[j] == '\'') {
+    std::size_t k = j + 1;
+    while (k < n && text[k] != '\'' && text[k] != '\n') ++k;
+    return {j + 1, k, true, k < n && text[k] == '\'' ? k + 1 : k};
+  }
+  return {};
+}
+
+std::size_t bare_end(Text text, std::size_t from) {
+  while (from < text.size() && !ends_bare(text[from])) ++from;
+  return from;
+}
+
+// The credential after a scheme word that ends at `at` ("Bearer <credential>"): the
+// bare run after the blanks; none when no blank or nothing follows.
+ValueSpan after_scheme(Text text, std::size_t at) {
+  std::size_t v = at;
+  while (v < text.size() && is_blank(text[v])) ++v;
+  if (v == at || v >= text.size() || text[v] == '\n') return {};
+  const std::size_t e = bare_end(text, v);
+  if (e == v) return {};
+  return {v, e};
+}
+
+// The list item after the one that ends at `at` (past its closing quote): a quoted text,
+// or a bare number or word; none when no "," follows.
+ValueSpan next_item(Text text, std::size_t at) {
+  const std::size_t n = text.size();
+  std::size_t j = at;
+  while (j < n && is_blank(text[j])) ++j;
+  if (j >= n || text[j] != ',') return {};
+  ++j;
+  while (j < n && is_blank(text[j])) ++j;
+  if (j >= n || text[j] == '\n') return {};
+  if (const ValueSpan quoted = quoted_at(text, j); quoted.begin != npos) return quoted;
+  const std::size_t e = bare_end(text, j);
+  if (e == j) return {};
+  return {j, e};
+}
+
+bool is_scheme_at(Text text, const ValueSpan& span) {
+  return span.begin != npos && is_auth_scheme(text.substr(span.begin, span.end - span.begin));
+}
+
+// The value after a secret's name that ends at `key_end`, when a separator follows it:
+// "name=value", "name: value", "\"name\": \"value\"", a list's next item
+// ["name", "value"]; after a scheme word ("Bearer <credential>", ["Authorization",
+// "Bearer", "<credential>"]), what follows it. A short name alone is a word of prose
+// before " : " (a blank, then the colon, as French writes it) unless it is quoted.
+ValueSpan value_after_key(Text text, std::size_t key_end, bool lone_short_name) {
   const std::size_t n = text.size();
   std::size_t j = key_end;
   bool quoted_key = false;
@@ -296,87 +374,117 @@ ValueSpan value_after_key(Text text, std::size_t key_end) {
     j += 1;
     quoted_key = true;
   }
+  const std::size_t before_blanks = j;
   while (j < n && is_blank(text[j])) ++j;
   if (j >= n) return {};
   const char sep = text[j];
   if (sep == ':') {
     if (j + 1 < n && (text[j + 1] == '/' || text[j + 1] == ':')) return {};  // an address, a scope
-  } else if (sep != '=' && !(sep == ',' && quoted_key)) {
+    if (lone_short_name && !quoted_key && j != before_blanks) return {};
+  } else if (sep == ',' && quoted_key) {
+    // The next item of a list.
+    const ValueSpan item = next_item(text, before_blanks);
+    if (item.begin == npos || (!item.quoted && !is_digit(text[item.begin]) && text[item.begin] != '-')) return {};
+    if (item.quoted && is_scheme_at(text, item)) return next_item(text, item.after);
+    return item;
+  } else if (sep != '=') {
     return {};
   }
   ++j;
   while (j < n && is_blank(text[j])) ++j;
   if (j >= n || text[j] == '\n' || text[j] == '\r') return {};
-  if (sep == ',' && !(text[j] == '"' || text[j] == '\'' || (text[j] == '\\' && j + 1 < n && text[j + 1] == '"'))) {
-    return {};
-  }
-  const auto line_end = [&](std::size_t from) {
-    while (from < n && text[from] != '\n') ++from;
-    return from;
-  };
-  if (text[j] == '\\' && j + 1 < n && text[j + 1] == '"') {
-    const std::size_t begin = j + 2;
-    const std::size_t close = text.find("\\\"", begin);
-    const std::size_t end = std::min(close == npos ? n : close, line_end(begin));
-    return {begin, end};
-  }
-  if (text[j] == '"') {
-    std::size_t k = j + 1;
-    while (k < n && text[k] != '"' && text[k] != '\n') k += (text[k] == '\\' && k + 1 < n && text[k + 1] != '\n') ? 2 : 1;
-    return {j + 1, std::min(k, n)};
-  }
-  if (text[j] == '\'') {
-    std::size_t k = j + 1;
-    while (k < n && text[k] != '\'' && text[k] != '\n') ++k;
-    return {j + 1, k};
-  }
-  std::size_t k = j;
-  while (k < n && !ends_bare(text[k])) ++k;
+  if (const ValueSpan quoted = quoted_at(text, j); quoted.begin != npos) return quoted;
+  const std::size_t k = bare_end(text, j);
   // "Authorization: Bearer <credentials>": the scheme stays, what follows it goes.
-  const Text word = text.substr(j, k - j);
-  for (const Text scheme : AUTH_SCHEMES) {
-    if (word.size() == scheme.size() && equals_lowered(text, j, scheme)) {
-      std::size_t v = k;
-      while (v < n && is_blank(text[v])) ++v;
-      if (v == k || v >= n || text[v] == '\n') break;
-      std::size_t e = v;
-      while (e < n && !ends_bare(text[e])) ++e;
-      return {v, e};
-    }
+  if (is_auth_scheme(text.substr(j, k - j))) {
+    const ValueSpan credential = after_scheme(text, k);
+    if (credential.begin != npos) return credential;
   }
   return {j, k};
 }
 
+bool is_mark(Text text, const ValueSpan& value) {
+  return text.substr(value.begin, value.end - value.begin) == SECRET_MARK;
+}
+
+// Whether a value's separator (":", "=", or "," after a quoted name) follows a name that
+// ends at `at`: the cheap look before the name is judged.
+bool separator_follows(Text text, std::size_t at) {
+  const std::size_t n = text.size();
+  if (at + 1 < n && text[at] == '\\' && text[at + 1] == '"') at += 2;
+  else if (at < n && is_quote(text[at])) ++at;
+  while (at < n && is_blank(text[at])) ++at;
+  return at < n && (text[at] == ':' || text[at] == '=' || text[at] == ',');
+}
+
+// Every value that a secret's name or a scheme word announces, as SECRET_MARK.
 bool replace_key_values(Text in, std::string& out) {
-  const TermMatcher& keys = secret_keys();
-  // A key stands alone or ends a longer name ("api_token", "clientSecret"), never
-  // inside a word: "libsecret : 0.20.5" is a library's version.
-  const auto starts_key = [](Text text, std::size_t begin, std::size_t) {
-    if (begin == 0 || !is_alpha(text[begin - 1])) return true;
-    return text[begin - 1] == lower(text[begin - 1]) && text[begin] != lower(text[begin]);
-  };
+  const TermMatcher& cues = name_cues();
+  const auto any = [](Text, std::size_t, std::size_t) { return true; };
   const auto* bytes = reinterpret_cast<const unsigned char*>(in.data());
   Rewrite rewrite{in, out};
   const std::size_t n = in.size();
   std::size_t i = 0;
+  const auto mask = [&](const ValueSpan& value, std::size_t next) {
+    if (value.begin == npos || value.end <= value.begin || value.begin < rewrite.done || is_mark(in, value)) {
+      i = next;
+      return;
+    }
+    rewrite.replace(value.begin, value.end, SECRET_MARK);
+    i = std::max(next, value.end);
+  };
   while (i < n) {
-    i = keys.next_candidate(bytes, i, n);
+    i = cues.next_candidate(bytes, i, n);
     if (i >= n) break;
-    const std::size_t key = keys.term_at(in, i, starts_key);
-    if (key == npos) {
+    if (cues.term_at(in, i, any) == npos) {
       ++i;
       continue;
     }
-    std::size_t key_end = i + keys.term(key).size();
-    while (key_end < n && is_key_char(in[key_end])) ++key_end;
-    const ValueSpan value = value_after_key(in, key_end);
-    if (value.begin == npos || value.end <= value.begin ||
-        in.substr(value.begin, value.end - value.begin) == SECRET_MARK) {
-      i = key_end;
+    // The whole name the cue stands in, judged whole: "api_key" is a secret's,
+    // "keyboard" is not.
+    std::size_t begin = i;
+    while (begin > rewrite.done && is_name_char(in[begin - 1])) --begin;
+    std::size_t end = i;
+    while (end < n && is_name_char(in[end])) ++end;
+    const Text word = in.substr(begin, end - begin);
+    // Most cues stand in words of prose that nothing follows as a value does: judged
+    // only where a separator follows.
+    if (!separator_follows(in, end) && !is_auth_scheme(word)) {
+      i = end;
       continue;
     }
-    rewrite.replace(value.begin, value.end, SECRET_MARK);
-    i = value.end;
+    std::size_t from = begin;
+    bool secret = is_secret_name(word);
+    // A name of several words: "mot de passe".
+    for (int words = 0; !secret && words < 2; ++words) {
+      if (from < 2 || !is_blank(in[from - 1]) || !is_name_char(in[from - 2]) || from - 1 <= rewrite.done) break;
+      std::size_t w = from - 1;
+      while (w > rewrite.done && is_name_char(in[w - 1])) --w;
+      from = w;
+      secret = is_secret_name(in.substr(from, end - from));
+    }
+    if (secret) {
+      const ValueSpan value = value_after_key(in, end, is_lone_short_name(in.substr(from, end - from)));
+      if (value.begin != npos) {
+        mask(value, end);
+        continue;
+      }
+    }
+    if (is_auth_scheme(word)) {
+      // A scheme word that opens a text or a list item, or "Bearer" anywhere.
+      const bool opens = begin == 0 || is_quote(in[begin - 1]) || in[begin - 1] == '(' || in[begin - 1] == '[' ||
+                         (begin >= 2 && in[begin - 2] == ':' && is_blank(in[begin - 1]));
+      const bool quoted = begin > 0 && is_quote(in[begin - 1]) && end < n && in[end] == in[begin - 1];
+      if (quoted) {
+        mask(next_item(in, end + 1), end);
+        continue;
+      }
+      if (opens || equals_lowered(in, begin, "bearer")) {
+        mask(after_scheme(in, end), end);
+        continue;
+      }
+    }
+    i = end;
   }
   return rewrite.finish();
 }
@@ -467,7 +575,7 @@ TermMatcher trigger_matcher(const std::vector<std::string>& secrets, const std::
   for (const std::string& secret : secrets) triggers.push_back({secret, false});
   for (const std::string& name : user_names) triggers.push_back({name, true});
   for (const std::string& name : host_names) triggers.push_back({name, true});
-  for (const Text key : SECRET_KEYS) triggers.push_back({std::string(key), true});
+  for (const std::string& cue : secret_name_cues()) triggers.push_back({cue, true});
   for (const Text marker : {Text(":\\Users\\"), Text("/home/"), Text("/Users/"), Text("://")}) {
     triggers.push_back({std::string(marker), false});
   }

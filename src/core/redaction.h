@@ -39,8 +39,8 @@ class Redactor {
   // `text` with, in this order: the known secrets (and their percent-encoded and
   // JSON-escaped forms); the user and host names (any letter case, on word
   // boundaries); profile paths ("X:\Users\name", "/home/name", "/Users/name"); the
-  // maker's addresses; the user information of any address; the values of token,
-  // password, passcode, secret and authorization keys.
+  // maker's addresses; the user information of any address; the values that a secret's
+  // name (is_secret_name) or a scheme word announces, as redact_credentials masks them.
   std::string _redact(std::string_view text) const;
 
   const RedactionTerms& terms() const { return terms_; }
@@ -55,10 +55,13 @@ class Redactor {
 };
 
 // `text` without the credentials the diagnostic archive hides whatever the machine:
-// the user information of addresses and the values of token, password, passcode,
-// secret and authorization keys (in any notation: `key=value`, `"key": "value"`,
-// `["Authorization", "Bearer …"]`). What every reader error quoting a value goes
-// through before it is shown or logged.
+// the user information of addresses, and the value after every secret's name
+// (is_secret_name: "api_key", "mot de passe", "비밀번호" ...) in any notation
+// (`name=value` as in a query, `name: value` as a header line, `"name": "value"`, a list's
+// next item `["password", "…"]`), what follows a scheme word (`Authorization: Bearer …`,
+// `["Authorization", "Bearer", "…"]`, a text that opens with one, "Bearer" anywhere). A
+// short name alone is prose before " : " ("la session : fermée"). What every reader
+// error quoting a value and every log line go through before they are shown or written.
 std::string redact_credentials(std::string_view text);
 
 }  // namespace tvx

@@ -1,4 +1,6 @@
 #include "core/credential_mask.h"
+#include "core/redaction.h"
+#include "core/secret_names.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +70,32 @@ TEST(CredentialMask, KnowsTheSensitiveHeaderNames) {
 TEST(CredentialMask, KnowsTheSensitiveParameterNames) {
   for (const char *name : {"token", "access_token", "API-KEY", "apikey", "client_secret", "password", "passwd", "pwd",
                            "pass", "PIN", "auth", "sig", "Signature", "sid", "session_id", "jwt", "otp", "api%5Fkey",
-                           "X-Auth-Token", "credentials", " passcode "}) {
+                           "X-Auth-Token", "credentials", " passcode ",
+                           // Whole name tokens, cut at separators, capitals and digits.
+                           "access_key", "secretKey", "APIKey", "x-auth", "user_pin", "sessionId", "refresh-token2",
+                           "mypassword", "pass-word", "Set-Cookie",
+                           // In the program's languages.
+                           "mot_de_passe", "motDePasse", "Mot de passe", "MDP", "jeton", "clé", "CLÉ_API",
+                           "Passwort", "Kennwort", "api-Schlüssel", "contraseña", "CONTRASEÑA", "contrasena", "clave",
+                           "chiave", "senha", "palavra-passe", "chave de acesso", "비밀번호", "토큰", "관리자암호",
+                           "密码", "密碼", "口令", "令牌", "api密钥"}) {
     EXPECT_TRUE(is_sensitive_parameter(name)) << name;
+    EXPECT_TRUE(is_sensitive_header(name)) << name;
   }
   for (const char *name : {"user", "username", "id", "cmd", "volume", "page", "signal", "author", "passage", "cookies",
-                           "pinned", "session_name2x", ""}) {
+                           "pinned", "session_name2x", "", "keyboard", "monkey", "turkey", "hotkey", "Key light",
+                           "key_frame", "libsecret", "secretary", "compass", "bypass", "auth_user", "tokenizer",
+                           "palabra clave", "authors", "spinner", "design", "inside", "article", "passe"}) {
     EXPECT_FALSE(is_sensitive_parameter(name)) << name;
   }
+  // A name of any length is judged by its tokens, in one pass.
+  std::string keyboards;
+  for (int i = 0; i < 500'000; ++i) keyboards += "keyboard";
+  EXPECT_FALSE(is_sensitive_parameter(keyboards));
+  EXPECT_TRUE(is_sensitive_parameter(keyboards + "_password"));
+  EXPECT_EQ(redact_credentials(keyboards + "=visible"), keyboards + "=visible");
+  for (const char *word : {"Bearer", "basic", "DIGEST", "Token", "negotiate"}) EXPECT_TRUE(is_auth_scheme(word)) << word;
+  for (const char *word : {"Bear", "tokens", "Bearer ", "Basically", ""}) EXPECT_FALSE(is_auth_scheme(word)) << word;
 }
 
 TEST(CredentialMask, MasksSecretsInQueryStringsAndBodies) {
@@ -115,6 +136,12 @@ TEST(CredentialMask, MasksSecretsInQueryStringsAndBodies) {
       {"XML", R"(<login user="regie" password="s3"><pwd>x</pwd><name>n</name><key/></login>)",
        R"(<login user="regie" password="s3"><pwd>x</pwd><name>n</name><key/></login>)",
        R"(<login user="regie" password="********"><pwd>********</pwd><name>n</name><key/></login>)"},
+      {"JSON lists: the item after a secret's name, after its scheme word",
+       R"({"h": ["Authorization", "Bearer", "t1", "x"], "p": ["mot_de_passe", 42], "k": ["keyboard", "a"]})",
+       R"({"h": ["Authorization", "Bearer", "t1", "x"], "p": ["mot_de_passe", 42], "k": ["keyboard", "a"]})",
+       R"({"h": ["Authorization", "Bearer", "********", "x"], "p": ["mot_de_passe", "********"], "k": ["keyboard", "a"]})"},
+      {"names in other languages and cases", "motDePasse=a&Passwort=b&clave=c&monkey=d",
+       "motDePasse=a&Passwort=b&clave=c&monkey=d", "motDePasse=********&Passwort=********&clave=********&monkey=d"},
       {"plain text", "GO cue 3 with key change", "GO cue 3 with key change", "GO cue 3 with key change"},
       {"empty", "", "", ""},
   };

@@ -67,6 +67,19 @@ TEST(DiagnosticRedaction, RulesStopAtBoundariesAsOneTable) {
       {"token::parse() et mot de passe oublié", "token::parse() et mot de passe oublié"},
       {"voir https://secret.example.com/page", "voir https://secret.example.com/page"},
       {"password:\nsuite", "password:\nsuite"},
+      // One judgement of a secret's name, whole name tokens in the program's languages, as
+      // a key, a query's parameter, a header line or a list's item; scheme words.
+      {"GET https://api.example/?api_key=k1&page=2", "GET https://api.example/?api_key=***&page=2"},
+      {R"({"mot_de_passe": "m2", "motDePasse": "m3", "비밀번호": "m4", "密码": "m5"})",
+       R"({"mot_de_passe": "***", "motDePasse": "***", "비밀번호": "***", "密码": "***"})"},
+      {"mot de passe: m6, Kennwort=m7, contraseña: m8", "mot de passe: ***, Kennwort=***, contraseña: ***"},
+      {R"(["Authorization", "Bearer", "m9"] ["password", "m10"] ["Token", "m11"])",
+       R"(["Authorization", "Bearer", "***"] ["password", "***"] ["Token", "***"])"},
+      {"X-Api-Key: m12", "X-Api-Key: ***"},
+      {R"("Bearer m13" et Authorization: token m14)", R"("Bearer ***" et Authorization: token ***)"},
+      {"keyboard=a monkey=b passage: c author=d Key light: e", "keyboard=a monkey=b passage: c author=d Key light: e"},
+      {"fermeture de la session : modifiée, la clé : refusée", "fermeture de la session : modifiée, la clé : refusée"},
+      {"session=m15 pin: m16", "session=*** pin: ***"},
       // The host name, like a user name.
       {"connecté à studio-7.local (STUDIO-7)", "connecté à HOST.local (HOST)"},
       {"studio-77", "studio-77"},

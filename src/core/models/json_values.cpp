@@ -2,6 +2,7 @@
 
 #include "core/credential_mask.h"
 #include "core/redaction.h"
+#include "core/secret_names.h"
 
 #include <array>
 #include <cerrno>
@@ -277,21 +278,18 @@ namespace {
 
 // What stands for a value whose place says it is a secret.
 constexpr std::string_view HIDDEN = "\"***\"";
-// Words that open an Authorization value: what follows them is the credential.
-constexpr std::array<std::string_view, 4> AUTH_SCHEMES{"bearer ", "basic ", "digest ", "negotiate "};
-
+// A text that opens with a scheme word ("Bearer …"): what follows it is the credential.
 bool opens_credentials(std::string_view text) {
-  return std::any_of(AUTH_SCHEMES.begin(), AUTH_SCHEMES.end(), [&](std::string_view scheme) {
-    if (text.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-      const char c = text[i];
-      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
-    }
-    return true;
-  });
+  const std::size_t space = text.find(' ');
+  return space != std::string_view::npos && space + 1 < text.size() && is_auth_scheme(text.substr(0, space));
 }
 
-bool is_secret_name(std::string_view name) { return is_sensitive_header(name) || is_sensitive_parameter(name); }
+bool names_a_secret(const Json& item) {
+  return item.is_string() && is_secret_name(std::string_view(item.get_ref<const std::string&>()));
+}
+bool is_scheme_item(const Json& item) {
+  return item.is_string() && is_auth_scheme(item.get_ref<const std::string&>());
+}
 
 void dump_text(std::string_view text, std::size_t budget, std::string& out) {
   if (opens_credentials(text)) {
@@ -330,16 +328,20 @@ void bounded_dump(const Json& value, std::size_t budget, std::string& out) {
     }
     case Json::value_t::array: {
       out += '[';
-      // A name and its value ["Authorization", "Bearer …"], as headers are kept.
-      const bool secret_pair = value.size() == 2 && value[0].is_string() &&
-                               is_secret_name(value[0].get_ref<const std::string&>());
+      // An item after a secret's name or a scheme word is the secret: ["Authorization",
+      // "Bearer …"], ["password", "…"], ["Authorization", "Bearer", "…"]; a scheme word
+      // after the name says what follows, and shows.
+      bool hides_next = false;
       for (std::size_t i = 0; i < value.size(); ++i) {
         if (out.size() >= budget) return;
         if (i > 0) out += ',';
-        if (secret_pair && i == 1) {
+        const Json& item = value[i];
+        if (hides_next && !is_scheme_item(item)) {
           out += HIDDEN;
+          hides_next = false;
         } else {
-          bounded_dump(value[i], budget, out);
+          bounded_dump(item, budget, out);
+          hides_next = names_a_secret(item) || is_scheme_item(item);
         }
       }
       out += ']';

@@ -6,8 +6,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/credential_mask.h"
 #include "core/redaction.h"
+#include "core/secret_names.h"
 
 namespace tvx {
 
@@ -145,7 +145,7 @@ void RecordReader::fail(std::string_view key, const std::string& problem) const 
 }
 
 bool may_hold_secret(std::string_view key) {
-  return key == "headers" || key == "body" || key.find("pass") != std::string_view::npos || is_sensitive_header(key);
+  return key == "headers" || key == "body" || is_secret_name(key);
 }
 
 std::string RecordReader::text(std::string_view key, std::string_view fallback) const {

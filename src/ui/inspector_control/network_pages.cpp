@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "core/credential_mask.h"
 #include "core/models/cue_devices.h"
 #include "core/models/json_values.h"
 #include "core/models/text_caps.h"
@@ -662,13 +663,7 @@ std::vector<std::pair<std::string, std::string>> _parse_headers(const QString& t
   return pairs;
 }
 
-bool is_credential_header(std::string_view name) {
-  const std::string n = lower(name);
-  if (n == "authorization" || n == "proxy-authorization" || n == "cookie") return true;
-  for (const std::string_view part : {"token", "key", "secret", "password"})
-    if (n.find(part) != std::string::npos) return true;
-  return false;
-}
+bool is_credential_header(std::string_view name) { return is_sensitive_header(name); }
 
 QString url_with_masked_password(const QString& url) {
   const qsizetype scheme = url.indexOf(QStringLiteral("://"));

@@ -27,9 +27,8 @@ void _build_http_ui(InspectorPanel& panel, const CuePtr& cue);
 // dropped, name and value trimmed, the value keeping any further colon.
 std::vector<std::pair<std::string, std::string>> _parse_headers(const QString& text);
 
-// Whether a header's value is a credential the screen must not show: Authorization,
-// Proxy-Authorization, Cookie, or a name holding "token", "key", "secret" or
-// "password", case ignored.
+// Whether a header's value is a credential the screen must not show: the judgement of
+// is_sensitive_header, the one every masking place makes.
 bool is_credential_header(std::string_view name);
 
 // What the header and URL fields show while their secrets are masked.
