@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -22,6 +24,36 @@
 namespace tvx {
 
 namespace {
+
+struct WorkCounters {
+  std::atomic<std::uint64_t> keyed{0};
+  std::atomic<std::uint64_t> decoded{0};
+  std::atomic<std::uint64_t> stretched{0};
+  std::atomic<std::uint64_t> waited{0};
+};
+
+WorkCounters& painting_work() {
+  static WorkCounters counters;
+  return counters;
+}
+
+struct WorkerHold {
+  std::mutex mutex;
+  std::condition_variable released;
+  int holds = 0;
+};
+
+WorkerHold& worker_hold() {
+  static auto* hold = new WorkerHold;
+  return *hold;
+}
+
+// A worker's first step: held while a test holds the workers.
+void pass_worker_hold() {
+  WorkerHold& hold = worker_hold();
+  std::unique_lock lock(hold.mutex);
+  hold.released.wait_for(lock, std::chrono::seconds(10), [&] { return hold.holds == 0; });
+}
 
 // Base64 as the stored text is read: characters outside the alphabet (line breaks,
 // spaces) are skipped, decoding stops at the padding, and a last group left short
@@ -213,7 +245,11 @@ std::string_view _masque_image_de(const VideoSurface* surface) {
 
 void MaskText::assign(std::string_view text) {
   if (text == text_) return;
-  std::string key = text.empty() ? std::string() : _cle(text);
+  std::string key;
+  if (!text.empty()) {
+    painting_work().keyed.fetch_add(1);
+    key = _cle(text);
+  }
   text_.assign(text);
   key_ = std::move(key);
 }
@@ -265,7 +301,7 @@ PreparedMasks& prepared_masks() {
 
 // The picture prepare_mask made of this text, waiting for it when its job still runs;
 // none when no job had it or its job failed.
-std::optional<std::optional<QImage>> take_prepared(std::string_view text) {
+std::optional<std::optional<QImage>> take_prepared(std::string_view text, bool painting = true) {
   std::shared_ptr<PreparedMask> entry;
   {
     PreparedMasks& masks = prepared_masks();
@@ -274,6 +310,7 @@ std::optional<std::optional<QImage>> take_prepared(std::string_view text) {
   }
   if (!entry) return std::nullopt;
   std::unique_lock lock(entry->mutex);
+  if (!entry->done && painting) painting_work().waited.fetch_add(1);
   entry->finished.wait(lock, [&] { return entry->done; });
   if (entry->failed) return std::nullopt;
   return entry->grey;
@@ -339,6 +376,7 @@ std::optional<QImage> take_prepared_layer(std::string_view text, int w, int h) {
   }
   if (!entry) return std::nullopt;
   std::unique_lock lock(entry->mutex);
+  if (!entry->done) painting_work().waited.fetch_add(1);
   entry->finished.wait(lock, [&] { return entry->done; });
   return entry->layer;
 }
@@ -359,9 +397,10 @@ void prepare_mask_layer(std::string text, int w, int h) {
   }
   const bool started = layers.jobs.start("mask layer", [entry](std::stop_token) {
     std::optional<QImage> layer;
+    pass_worker_hold();
     try {
       // The picture prepare_mask is decoding, waited for on this thread.
-      const std::optional<std::optional<QImage>> grey = take_prepared(entry->text);
+      const std::optional<std::optional<QImage>> grey = take_prepared(entry->text, false);
       if (grey && *grey) layer = black_layer(**grey, entry->w, entry->h);
     } catch (...) {
       layer.reset();
@@ -393,6 +432,7 @@ void prepare_mask(std::string text) {
   const bool started = masks.jobs.start("mask", [entry](std::stop_token) {
     std::optional<QImage> grey;
     bool failed = false;
+    pass_worker_hold();
     try {
       grey = read_stored_png(decode_base64(entry->text));
     } catch (...) {
@@ -417,6 +457,7 @@ std::optional<QImage> MaskCache::decoder(const MaskText& donnees) {
   if (donnees.empty()) return std::nullopt;
   if (const std::optional<QImage>* hit = _decodes.find(donnees.key())) return *hit;
   std::optional<std::optional<QImage>> prepared = take_prepared(donnees.text());
+  if (!prepared) painting_work().decoded.fetch_add(1);
   std::optional<QImage> value = prepared ? std::move(*prepared) : read_stored_png(decode_base64(donnees.text()));
   _decodes.put(donnees.key(), value, capacity_);
   return value;
@@ -427,7 +468,10 @@ std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
   if (!gris || w <= 0 || h <= 0) return std::nullopt;
   if (const QImage* hit = _calques.find(LayerProbe{donnees.key(), w, h})) return *hit;
   std::optional<QImage> layer = take_prepared_layer(donnees.text(), w, h);
-  if (!layer) layer = black_layer(*gris, w, h);
+  if (!layer) {
+    painting_work().stretched.fetch_add(1);
+    layer = black_layer(*gris, w, h);
+  }
   if (!layer) return std::nullopt;  // a size the machine cannot hold
   _calques.put(LayerKey{donnees.key(), w, h}, *layer, capacity_);
   return layer;
@@ -439,6 +483,24 @@ void MaskCache::appliquer(QImage& img, const MaskText& donnees) {
   QPainter painter(&img);
   painter.drawImage(0, 0, *layer);
   painter.end();
+}
+
+MaskWorkCounts mask_work_on_painting_thread() {
+  const WorkCounters& c = painting_work();
+  return {c.keyed.load(), c.decoded.load(), c.stretched.load(), c.waited.load()};
+}
+
+HeldMaskWorkers::HeldMaskWorkers() {
+  std::lock_guard lock(worker_hold().mutex);
+  ++worker_hold().holds;
+}
+
+HeldMaskWorkers::~HeldMaskWorkers() {
+  {
+    std::lock_guard lock(worker_hold().mutex);
+    --worker_hold().holds;
+  }
+  worker_hold().released.notify_all();
 }
 
 }  // namespace tvx

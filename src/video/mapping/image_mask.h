@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <stdexcept>
@@ -79,6 +80,27 @@ void prepare_mask(std::string text);
 // size its surface takes once it is placed, and its first paint then finds the layer
 // made (MaskCache::noir takes it, waiting for one still being made). Any thread.
 void prepare_mask_layer(std::string text, int w, int h);
+
+// What the painting thread did of a mask's work itself, counted for tests: texts keyed,
+// pictures decoded and layers stretched there, and waits for a worker still at it.
+struct MaskWorkCounts {
+  std::uint64_t keyed = 0;
+  std::uint64_t decoded = 0;
+  std::uint64_t stretched = 0;
+  std::uint64_t waited = 0;
+  bool operator==(const MaskWorkCounts&) const = default;
+};
+MaskWorkCounts mask_work_on_painting_thread();
+
+// Tests: while one lives, the mask workers wait before their work (10 s at most), so
+// that a paint meets a mask still being made.
+class HeldMaskWorkers {
+ public:
+  HeldMaskWorkers();
+  ~HeldMaskWorkers();
+  HeldMaskWorkers(const HeldMaskWorkers&) = delete;
+  HeldMaskWorkers& operator=(const HeldMaskWorkers&) = delete;
+};
 
 // Decoded masks and black layers, shared by every surface with the same text. The
 // least recently used entry goes when a new one would pass the capacity, so a rig
