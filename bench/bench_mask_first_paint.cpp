@@ -103,6 +103,7 @@ int run(int trials) {
   for (const auto& [name, maker] : renderers) {
     // The renderer's window as the factory makes it for a cue.
     const WindowFactory factory(WindowMakers{maker, {}, {}, {}});
+    for (const bool masked : {false, true})
     for (const bool prepared : {false, true}) {
       std::vector<double> stalls;
       std::vector<double> pictures;
@@ -112,9 +113,11 @@ int run(int trials) {
         surface->surf_w = 1920;
         surface->surf_h = 1080;
         surface->bg_black = true;
-        surface->masque_source = "image";
-        surface->masque_image = full_entropy_mask(seed++, png_bytes);
-        text_bytes = surface->masque_image.size();
+        if (masked) {
+          surface->masque_source = "image";
+          surface->masque_image = full_entropy_mask(seed++, png_bytes);
+          text_bytes = surface->masque_image.size();
+        }
         OutputWindowArgs args;
         args.surface = surface;
         args.screen_rect = QRect(0, 0, 1920, 1080);
@@ -124,8 +127,9 @@ int run(int trials) {
         bool shown = false;
         if (prepared) {
           w = factory.make_output_window(cue, args);
+          if (auto* gl = dynamic_cast<GLVideoOutputWindow*>(w->widget())) (void)gl->initialise_gl();
           // The mask's work done, as it is long before an operator's GO.
-          (void)MaskCache().noir(MaskText(surface->masque_image), 1920, 1080);
+          if (masked) (void)MaskCache().noir(MaskText(surface->masque_image), 1920, 1080);
           pump_until([] { return false; }, 0.3);
         }
         const auto go = Clock::now();
@@ -147,9 +151,9 @@ int run(int trials) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pump_until([] { return false; }, 0.2);
       }
-      fmt::print("{:9} {:10}  GUI thread's longest stall p50 {:6.1f} ms (max {:6.1f}); GO to picture p50 {:6.1f} ms "
+      fmt::print("{:9} {:12} {:10}  GUI thread's longest stall p50 {:6.1f} ms (max {:6.1f}); GO to picture p50 {:6.1f} ms "
                  "(max {:6.1f})\n",
-                 name, prepared ? "prepared" : "unprepared", median(stalls),
+                 name, masked ? "masked" : "no mask", prepared ? "prepared" : "unprepared", median(stalls),
                  *std::max_element(stalls.begin(), stalls.end()), median(pictures),
                  *std::max_element(pictures.begin(), pictures.end()));
     }
@@ -167,6 +171,8 @@ int main(int argc, char** argv) {
   fs::create_directories(data);
   setenv("TVX_DATA_DIR", data.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 0);
+  // The factory's software slot makes each renderer's window: no GPU to try first.
+  setenv("TVX_RENDU_LOGICIEL", "1", 1);
   tvx::init_logging();
   tvx::platform::install_secret_store();
   QApplication app(argc, argv);
