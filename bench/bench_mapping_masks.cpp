@@ -3,7 +3,10 @@
 // And the operator's choice of a mask picture: a file encoded into the stored text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <QDir>
 #include <QImage>
@@ -19,19 +22,19 @@ namespace {
 
 void BM_MaskCacheHit(benchmark::State& state) {
   ensure_app();
-  VideoSurface surface;
-  surface.masque_source = "image";
-  surface.masque_image = feathered_mask_text(COTE_MAX);
+  auto surface = std::make_shared<VideoSurface>();
+  surface->masque_source = "image";
+  surface->masque_image = feathered_mask_text(COTE_MAX);
   MaskCache cache;
   MaskText handle;
-  handle.assign(_masque_image_de(&surface));
+  handle.assign(shared_mask_text(surface));
   if (!cache.noir(handle, 1920, 1080)) state.SkipWithError("mask not decoded");
   for (auto _ : state) {
     // What a renderer does at every repaint of the surface.
-    handle.assign(_masque_image_de(&surface));
+    handle.assign(shared_mask_text(surface));
     benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
   }
-  state.counters["text_kB"] = static_cast<double>(surface.masque_image.size()) / 1024.0;
+  state.counters["text_kB"] = static_cast<double>(surface->masque_image.size()) / 1024.0;
 }
 BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecond);
 
@@ -40,7 +43,7 @@ BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecon
 // surface's text taken as the renderers take it (keyed), then its 1920 x 1080 black
 // layer. ahead 0: nothing prepared, everything done there; 1: decoded ahead (the
 // picture only); 3: keyed, decoded and stretched ahead, as the output window's making
-// has it done, waited for before the paint.
+// has it done, the paint coming once it is ready (the window waits for it).
 void BM_MaskFirstPaint(benchmark::State& state) {
   ensure_app();
   const auto ahead = state.range(0);
@@ -55,18 +58,20 @@ void BM_MaskFirstPaint(benchmark::State& state) {
                                    : random_mask_text(COTE_MAX, seed++);
     if (kind != 3) text.append(std::string(static_cast<std::size_t>(seed++) * 4, '='));  // the same picture
     text_size = text.size();
+    // As a surface's record holds it.
+    const SharedMaskText shared = std::make_shared<const std::string>(std::move(text));
     MaskCache cache;
     if (ahead == 1) {
-      prepare_mask(text);
-      (void)MaskCache().decoder(MaskText(text));  // waits for the job, as a late paint would
+      prepare_mask(shared);
+      (void)MaskCache().decoder(MaskText(*shared));  // waits for the job, as a late paint would
     }
     if (ahead == 3) {
-      prepare_mask_layer(text, 1920, 1080);
-      (void)MaskCache().noir(MaskText(text), 1920, 1080);  // waits for the job
+      const std::shared_ptr<MaskReadiness> made = prepare_mask_layer(shared, 1920, 1080);
+      while (!made->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // as the window waits
     }
     MaskText handle;
     state.ResumeTiming();
-    handle.assign(text);
+    handle.assign(shared);
     benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
   }
   state.counters["text_MB"] = static_cast<double>(text_size) / 1e6;

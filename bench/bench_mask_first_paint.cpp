@@ -6,7 +6,8 @@
 //  - prepared: the window made ahead and its mask's work finished, then at the GO its
 //    first frame handed over and the window shown.
 // Figures: the GUI thread's longest stall from the GO to the first picture on the
-// output (a 1 ms timer's longest gap), and the GO to that picture. Each trial has a
+// output (a 1 ms timer's longest gap), the GO to that picture, and the stall of each of
+// the three frames after it (what any paint of that surface costs). Each trial has a
 // mask of its own, so that no cache of an earlier one serves it.
 // Run: DISPLAY=... build/bench/tvx_bench_mask_first_paint [trials]
 #include <algorithm>
@@ -95,6 +96,8 @@ int run(int trials) {
     std::fprintf(stderr, "OpenGL unusable here (%s): software window only\n", gl_video::sonder_opengl().pourquoi.c_str());
   }
   const QVideoFrame frame = test::solid_frame(1920, 1080, qRgb(40, 160, 90));
+  const std::vector<QVideoFrame> next{test::solid_frame(1920, 1080, qRgb(50, 150, 90)),
+                                      test::solid_frame(1920, 1080, qRgb(60, 140, 90))};
   VideoCue cue;
   cue.name = "masked";
   unsigned seed = 1;
@@ -107,6 +110,7 @@ int run(int trials) {
     for (const bool prepared : {false, true}) {
       std::vector<double> stalls;
       std::vector<double> pictures;
+      std::vector<double> later;
       for (int i = 0; i < trials; ++i) {
         auto surface = std::make_shared<VideoSurface>();
         surface->id = "scene";
@@ -146,16 +150,24 @@ int run(int trials) {
         const double stall = ticks.stop();
         stalls.push_back(stall);
         pictures.push_back(picture);
+        // The frames after it, each painted on its own, for what any paint of the surface costs.
+        for (int k = 0; k < 3; ++k) {
+          const auto shown_before = w->frame_counters().shown.load();
+          ticks.from_now();
+          w->_on_frame(next[k % 2]);
+          (void)pump_until([&] { return w->frame_counters().shown.load() > shown_before; });
+          later.push_back(ticks.stop());
+        }
         w->widget()->close();
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         pump_until([] { return false; }, 0.2);
       }
       fmt::print("{:9} {:12} {:10}  GUI thread's longest stall p50 {:6.1f} ms (max {:6.1f}); GO to picture p50 {:6.1f} ms "
-                 "(max {:6.1f})\n",
+                 "(max {:6.1f}); a later frame's stall p50 {:6.1f} ms\n",
                  name, masked ? "masked" : "no mask", prepared ? "prepared" : "unprepared", median(stalls),
                  *std::max_element(stalls.begin(), stalls.end()), median(pictures),
-                 *std::max_element(pictures.begin(), pictures.end()));
+                 *std::max_element(pictures.begin(), pictures.end()), median(later));
     }
   }
   fmt::print("mask: {} x {} random grey, PNG {:.1f} MB, stored text {:.1f} MB; {} trials each\n", COTE_MAX, COTE_MAX,
