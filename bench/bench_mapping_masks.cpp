@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -50,8 +51,13 @@ void BM_MaskFirstPaint(benchmark::State& state) {
   const auto kind = state.range(1);
   std::uint32_t seed = 1;
   std::size_t text_size = 0;
+  // Let go of between iterations, out of the timing: freeing a large picture is no paint.
+  std::optional<MaskCache> cache;
+  std::optional<MaskText> handle;
   for (auto _ : state) {
     state.PauseTiming();
+    cache.reset();
+    handle.reset();
     // A text of its own each time: nothing prepared before serves it.
     std::string text = kind == 1   ? feathered_mask_text(COTE_MAX)
                        : kind == 2 ? noisy_mask_text(COTE_MAX)
@@ -60,7 +66,7 @@ void BM_MaskFirstPaint(benchmark::State& state) {
     text_size = text.size();
     // As a surface's record holds it.
     const SharedMaskText shared = std::make_shared<const std::string>(std::move(text));
-    MaskCache cache;
+    cache.emplace();
     if (ahead == 1) {
       prepare_mask(shared);
       (void)MaskCache().decoder(MaskText(*shared));  // waits for the job, as a late paint would
@@ -69,10 +75,10 @@ void BM_MaskFirstPaint(benchmark::State& state) {
       const std::shared_ptr<MaskReadiness> made = prepare_mask_layer(shared, 1920, 1080);
       while (!made->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // as the window waits
     }
-    MaskText handle;
+    handle.emplace();
     state.ResumeTiming();
-    handle.assign(shared);
-    benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
+    handle->assign(shared);
+    benchmark::DoNotOptimize(cache->noir(*handle, 1920, 1080));
   }
   state.counters["text_MB"] = static_cast<double>(text_size) / 1e6;
 }
