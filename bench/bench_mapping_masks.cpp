@@ -42,8 +42,8 @@ BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecon
 // The first paint of a surface whose 4,096 x 4,096 mask (1: smooth, 2: noisy, 3: full
 // entropy, a random grey in every pixel) nothing has drawn yet, on the GUI thread: the
 // surface's text taken as the renderers take it (keyed), then its 1920 x 1080 black
-// layer. ahead 0: nothing prepared, everything done there; 1: decoded ahead (the
-// picture only); 3: keyed, decoded and stretched ahead, as the output window's making
+// layer. ahead 0: nothing prepared, everything done there; 1: keyed and decoded ahead
+// (a preview window's preparation), the layer left; 3: keyed, decoded and stretched ahead, as the output window's making
 // has it done, the paint coming once it is ready (the window waits for it).
 void BM_MaskFirstPaint(benchmark::State& state) {
   ensure_app();
