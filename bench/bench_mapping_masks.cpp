@@ -3,7 +3,11 @@
 // And the operator's choice of a mask picture: a file encoded into the stored text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include <QDir>
 #include <QImage>
@@ -19,53 +23,70 @@ namespace {
 
 void BM_MaskCacheHit(benchmark::State& state) {
   ensure_app();
-  VideoSurface surface;
-  surface.masque_source = "image";
-  surface.masque_image = feathered_mask_text(COTE_MAX);
+  auto surface = std::make_shared<VideoSurface>();
+  surface->masque_source = "image";
+  surface->masque_image = feathered_mask_text(COTE_MAX);
   MaskCache cache;
   MaskText handle;
-  handle.assign(_masque_image_de(&surface));
+  handle.assign(shared_mask_text(surface));
   if (!cache.noir(handle, 1920, 1080)) state.SkipWithError("mask not decoded");
   for (auto _ : state) {
     // What a renderer does at every repaint of the surface.
-    handle.assign(_masque_image_de(&surface));
+    handle.assign(shared_mask_text(surface));
     benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
   }
-  state.counters["text_kB"] = static_cast<double>(surface.masque_image.size()) / 1024.0;
+  state.counters["text_kB"] = static_cast<double>(surface->masque_image.size()) / 1024.0;
 }
 BENCHMARK(BM_MaskCacheHit)->Name("BM_MaskCacheHit")->Unit(benchmark::kMicrosecond);
 
-// The first paint of a surface whose 4,096 x 4,096 mask (1: smooth, 2: noisy) nothing
-// has drawn yet, on the GUI thread: ahead 0, the stored text decoded there, then
-// stretched into the 1920 x 1080 black layer; 1, decoded ahead by the output window's
-// making (prepare_mask), the layer left; 2, the layer alone, the picture already in the
-// window's cache; 3, the layer made ahead too (prepare_mask_layer, as the window's making
-// does now), waited for as a paint right after the making would.
+// The first paint of a surface whose 4,096 x 4,096 mask (1: smooth, 2: noisy, 3: full
+// entropy, a random grey in every pixel) nothing has drawn yet, on the GUI thread: the
+// surface's text taken as the renderers take it (keyed), then its 1920 x 1080 black
+// layer. ahead 0: nothing prepared, everything done there; 1: keyed and decoded ahead
+// (a preview window's preparation), the layer left; 3: keyed, decoded and stretched ahead, as the output window's making
+// has it done, the paint coming once it is ready (the window waits for it).
 void BM_MaskFirstPaint(benchmark::State& state) {
   ensure_app();
   const auto ahead = state.range(0);
-  const std::string text = state.range(1) == 2 ? noisy_mask_text(COTE_MAX) : feathered_mask_text(COTE_MAX);
+  const auto kind = state.range(1);
+  std::uint32_t seed = 1;
+  std::size_t text_size = 0;
+  // Let go of between iterations, out of the timing: freeing a large picture is no paint.
+  std::optional<MaskCache> cache;
+  std::optional<MaskText> handle;
   for (auto _ : state) {
     state.PauseTiming();
-    MaskCache cache;
-    MaskText handle(text);
+    cache.reset();
+    handle.reset();
+    // A text of its own each time: nothing prepared before serves it.
+    std::string text = kind == 1   ? feathered_mask_text(COTE_MAX)
+                       : kind == 2 ? noisy_mask_text(COTE_MAX)
+                                   : random_mask_text(COTE_MAX, seed++);
+    if (kind != 3) text.append(std::string(static_cast<std::size_t>(seed++) * 4, '='));  // the same picture
+    text_size = text.size();
+    // As a surface's record holds it.
+    const SharedMaskText shared = std::make_shared<const std::string>(std::move(text));
+    cache.emplace();
     if (ahead == 1) {
-      prepare_mask(text);
-      (void)MaskCache().decoder(handle);  // waits for the job, as a late paint would
+      prepare_mask(shared);
+      (void)MaskCache().decoder(MaskText(*shared));  // waits for the job, as a late paint would
     }
-    if (ahead == 2) (void)cache.decoder(handle);
     if (ahead == 3) {
-      prepare_mask_layer(text, 1920, 1080);
-      (void)MaskCache().noir(handle, 1920, 1080);  // waits for the job
+      const std::shared_ptr<MaskReadiness> made = prepare_mask_layer(shared, 1920, 1080);
+      while (!made->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // as the window waits
     }
+    handle.emplace();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(cache.noir(handle, 1920, 1080));
+    handle->assign(shared);
+    benchmark::DoNotOptimize(cache->noir(*handle, 1920, 1080));
   }
+  state.counters["text_MB"] = static_cast<double>(text_size) / 1e6;
 }
 BENCHMARK(BM_MaskFirstPaint)
     ->Name("BM_MaskFirstPaint")
     ->ArgNames({"ahead", "mask"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 2}})
+    ->ArgsProduct({{0, 1, 3}, {1, 2, 3}})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 // A two-tone picture of side x side, a white disc on black, chosen as a PNG file: read,

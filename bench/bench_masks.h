@@ -53,4 +53,21 @@ inline std::string noisy_mask_text(int side) {
   return png.toBase64().toStdString();
 }
 
+// Full entropy: a random grey in every pixel, a PNG that does not pack at all.
+inline std::string random_mask_text(int side, std::uint32_t seed = 12345) {
+  QImage img(side, side, QImage::Format_Grayscale8);
+  for (int y = 0; y < side; ++y) {
+    uchar* row = img.scanLine(y);
+    for (int x = 0; x < side; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      row[x] = static_cast<uchar>(seed >> 24);
+    }
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "PNG");
+  return png.toBase64().toStdString();
+}
+
 }  // namespace tvx

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -22,6 +26,36 @@
 namespace tvx {
 
 namespace {
+
+struct WorkCounters {
+  std::atomic<std::uint64_t> keyed{0};
+  std::atomic<std::uint64_t> decoded{0};
+  std::atomic<std::uint64_t> stretched{0};
+  std::atomic<std::uint64_t> waited{0};
+};
+
+WorkCounters& painting_work() {
+  static WorkCounters counters;
+  return counters;
+}
+
+struct WorkerHold {
+  std::mutex mutex;
+  std::condition_variable released;
+  int holds = 0;
+};
+
+WorkerHold& worker_hold() {
+  static auto* hold = new WorkerHold;
+  return *hold;
+}
+
+// A worker's first step: held while a test holds the workers.
+void pass_worker_hold() {
+  WorkerHold& hold = worker_hold();
+  std::unique_lock lock(hold.mutex);
+  hold.released.wait_for(lock, std::chrono::seconds(10), [&] { return hold.holds == 0; });
+}
 
 // Base64 as the stored text is read: characters outside the alphabet (line breaks,
 // spaces) are skipped, decoding stops at the padding, and a last group left short
@@ -211,46 +245,109 @@ std::string_view _masque_image_de(const VideoSurface* surface) {
   return surface->masque_image;
 }
 
-void MaskText::assign(std::string_view text) {
-  if (text == text_) return;
-  std::string key = text.empty() ? std::string() : _cle(text);
-  text_.assign(text);
-  key_ = std::move(key);
-}
-
-MaskCache::MaskCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
-
-void MaskCache::set_capacity(std::size_t capacity) {
-  capacity_ = std::max<std::size_t>(1, capacity);
-  _decodes.trim(capacity_);
-  _calques.trim(capacity_);
+SharedMaskText shared_mask_text(const std::shared_ptr<const VideoSurface>& surface) {
+  if (_masque_image_de(surface.get()).empty()) return nullptr;
+  // Shares the record's ownership: the text lives as long as anyone holds it.
+  return SharedMaskText(surface, &surface->masque_image);
 }
 
 namespace {
 
-// One text handed to prepare_mask: decoded by its job, then read by the first paint.
+// The same text object: two shared texts of one record (their owner) are one text.
+bool same_object(const SharedMaskText& a, const std::weak_ptr<const std::string>& b) {
+  return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// One text handed to prepare_mask: keyed and decoded by two jobs side by side, then
+// read by the paints. Known by its object (and the objects found to hold the same text),
+// else by its content.
 struct PreparedMask {
-  explicit PreparedMask(std::string t) : text(std::move(t)) {}
-  const std::string text;
+  explicit PreparedMask(SharedMaskText t) : text(std::move(t)) {}
+  const SharedMaskText text;
+  std::vector<std::weak_ptr<const std::string>> also;  // other objects with this text
   std::mutex mutex;
   std::condition_variable finished;
-  bool done = false;
+  bool keyed = false;
+  std::optional<std::string> key;  // none: not ASCII, the paint meets the error itself
+  bool decoded = false;
   bool failed = false;  // the paint decodes it again and meets the error itself
   std::optional<QImage> grey;
+
+  bool is(const SharedMaskText& probe) const {
+    if (text == probe) return true;
+    return std::any_of(also.begin(), also.end(), [&](const auto& a) { return same_object(probe, a); });
+  }
+};
+
+// One black layer handed to prepare_mask_layer: made by its job once its mask is
+// decoded, ready once its mask is keyed too.
+struct PreparedLayer final : MaskReadiness {
+  PreparedLayer(std::shared_ptr<PreparedMask> m, int width, int height) : mask(std::move(m)), w(width), h(height) {}
+  const std::shared_ptr<PreparedMask> mask;
+  const int w;
+  const int h;
+  mutable std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::optional<QImage> layer;  // none: the paint makes it (or finds no mask) itself
+  std::vector<std::function<void()>> waiting;
+
+  bool ready() const override {
+    std::lock_guard lock(mutex);
+    return done;
+  }
+  void when_ready(std::function<void()> then) override {
+    {
+      std::lock_guard lock(mutex);
+      if (!done) {
+        waiting.push_back(std::move(then));
+        return;
+      }
+    }
+    then();
+  }
+  void finish(std::optional<QImage> made) {
+    std::vector<std::function<void()>> told;
+    {
+      std::lock_guard lock(mutex);
+      layer = std::move(made);
+      done = true;
+      told.swap(waiting);
+    }
+    finished.notify_all();
+    for (auto& then : told) then();
+  }
 };
 
 constexpr std::size_t PREPARED_MASKS_KEPT = 4;
+constexpr std::size_t OBJECTS_KNOWN_PER_MASK = 4;
 
-struct PreparedMasks {
+struct Prepared {
   std::mutex mutex;
-  std::list<std::shared_ptr<PreparedMask>> recent;  // most recent first
+  std::list<std::shared_ptr<PreparedMask>> masks;    // most recent first
+  std::list<std::shared_ptr<PreparedLayer>> layers;  // most recent first
   ThreadGroup jobs{"[MaskCache]", 0, "tvx-mask"};
 
-  std::shared_ptr<PreparedMask> find(std::string_view text) {
-    for (auto it = recent.begin(); it != recent.end(); ++it) {
-      if ((*it)->text == text) {
-        recent.splice(recent.begin(), recent, it);
-        return recent.front();
+  // By the text's object first: its content is read only for a text met in another
+  // object, which is then known by that one too.
+  std::shared_ptr<PreparedMask> find(const SharedMaskText& text) {
+    auto it = std::find_if(masks.begin(), masks.end(), [&](const auto& m) { return m->is(text); });
+    if (it == masks.end()) {
+      it = std::find_if(masks.begin(), masks.end(), [&](const auto& m) { return *m->text == *text; });
+      if (it == masks.end()) return nullptr;
+      auto& also = (*it)->also;
+      std::erase_if(also, [](const auto& a) { return a.expired(); });
+      if (also.size() >= OBJECTS_KNOWN_PER_MASK) also.erase(also.begin());
+      also.push_back(text);
+    }
+    masks.splice(masks.begin(), masks, it);
+    return masks.front();
+  }
+  std::shared_ptr<PreparedLayer> find_layer(const std::shared_ptr<PreparedMask>& mask, int w, int h) {
+    for (auto it = layers.begin(); it != layers.end(); ++it) {
+      if ((*it)->mask == mask && (*it)->w == w && (*it)->h == h) {
+        layers.splice(layers.begin(), layers, it);
+        return layers.front();
       }
     }
     return nullptr;
@@ -258,23 +355,90 @@ struct PreparedMasks {
 };
 
 // Never destroyed: a job may still run while the program exits.
-PreparedMasks& prepared_masks() {
-  static auto* masks = new PreparedMasks;
-  return *masks;
+Prepared& prepared() {
+  static auto* all = new Prepared;
+  return *all;
+}
+
+std::shared_ptr<PreparedMask> find_prepared(const SharedMaskText& text) {
+  if (!text || text->empty()) return nullptr;
+  Prepared& all = prepared();
+  std::lock_guard lock(all.mutex);
+  return all.find(text);
+}
+
+// The prepared mask of this text, its jobs started when it is new.
+std::shared_ptr<PreparedMask> start_mask(SharedMaskText text) {
+  Prepared& all = prepared();
+  std::shared_ptr<PreparedMask> entry;
+  {
+    std::lock_guard lock(all.mutex);
+    if (auto known = all.find(text)) return known;
+    entry = std::make_shared<PreparedMask>(std::move(text));
+    all.masks.push_front(entry);
+    while (all.masks.size() > PREPARED_MASKS_KEPT) all.masks.pop_back();
+  }
+  const bool keying = all.jobs.start("mask key", [entry](std::stop_token) {
+    pass_worker_hold();
+    std::optional<std::string> key;
+    try {
+      key = _cle(*entry->text);
+    } catch (...) {
+      key.reset();
+    }
+    {
+      std::lock_guard lock(entry->mutex);
+      entry->key = std::move(key);
+      entry->keyed = true;
+    }
+    entry->finished.notify_all();
+  });
+  const bool decoding = all.jobs.start("mask", [entry](std::stop_token) {
+    pass_worker_hold();
+    std::optional<QImage> grey;
+    bool failed = false;
+    try {
+      grey = read_stored_png(decode_base64(*entry->text));
+    } catch (...) {
+      failed = true;
+    }
+    {
+      std::lock_guard lock(entry->mutex);
+      entry->grey = std::move(grey);
+      entry->failed = failed;
+      entry->decoded = true;
+    }
+    entry->finished.notify_all();
+  });
+  if (!keying || !decoding) {
+    {
+      std::lock_guard lock(entry->mutex);
+      if (!keying) entry->keyed = true;  // no key: the paint keys it
+      if (!decoding) entry->decoded = entry->failed = true;
+    }
+    entry->finished.notify_all();
+  }
+  return entry;
+}
+
+// The prepared key of this text, waiting for its job; none when no job had it.
+std::optional<std::string> take_prepared_key(const SharedMaskText& text) {
+  const std::shared_ptr<PreparedMask> entry = find_prepared(text);
+  if (!entry) return std::nullopt;
+  std::unique_lock lock(entry->mutex);
+  if (!entry->keyed) painting_work().waited.fetch_add(1);
+  entry->finished.wait(lock, [&] { return entry->keyed; });
+  return entry->key;
 }
 
 // The picture prepare_mask made of this text, waiting for it when its job still runs;
 // none when no job had it or its job failed.
-std::optional<std::optional<QImage>> take_prepared(std::string_view text) {
-  std::shared_ptr<PreparedMask> entry;
-  {
-    PreparedMasks& masks = prepared_masks();
-    std::lock_guard lock(masks.mutex);
-    entry = masks.find(text);
-  }
+std::optional<std::optional<QImage>> take_prepared(const SharedMaskText& text) {
+  const std::shared_ptr<PreparedMask> entry = find_prepared(text);
   if (!entry) return std::nullopt;
   std::unique_lock lock(entry->mutex);
-  entry->finished.wait(lock, [&] { return entry->done; });
+  if (!entry->decoded) painting_work().waited.fetch_add(1);
+  entry->finished.wait(lock, [&] { return entry->decoded; });
   if (entry->failed) return std::nullopt;
   return entry->grey;
 }
@@ -295,128 +459,124 @@ std::optional<QImage> black_layer(const QImage& gris, int w, int h) {
   return layer;
 }
 
-// One layer handed to prepare_mask_layer: made by its job, then taken by the first paint
-// at that size.
-struct PreparedLayer {
-  PreparedLayer(std::string t, int width, int height) : text(std::move(t)), w(width), h(height) {}
-  const std::string text;
-  const int w;
-  const int h;
-  std::mutex mutex;
-  std::condition_variable finished;
-  bool done = false;
-  std::optional<QImage> layer;  // none: the paint makes it (or finds no mask) itself
-};
-
-struct PreparedLayers {
-  std::mutex mutex;
-  std::list<std::shared_ptr<PreparedLayer>> recent;  // most recent first
-  ThreadGroup jobs{"[MaskCache]", 0, "tvx-mask-layer"};
-
-  std::shared_ptr<PreparedLayer> find(std::string_view text, int w, int h) {
-    for (auto it = recent.begin(); it != recent.end(); ++it) {
-      if ((*it)->w == w && (*it)->h == h && (*it)->text == text) {
-        recent.splice(recent.begin(), recent, it);
-        return recent.front();
-      }
-    }
-    return nullptr;
-  }
-};
-
-// Never destroyed, as prepared_masks().
-PreparedLayers& prepared_layers() {
-  static auto* layers = new PreparedLayers;
-  return *layers;
-}
-
-std::optional<QImage> take_prepared_layer(std::string_view text, int w, int h) {
+std::optional<QImage> take_prepared_layer(const SharedMaskText& text, int w, int h) {
   std::shared_ptr<PreparedLayer> entry;
   {
-    PreparedLayers& layers = prepared_layers();
-    std::lock_guard lock(layers.mutex);
-    entry = layers.find(text, w, h);
+    if (!text || text->empty()) return std::nullopt;
+    Prepared& all = prepared();
+    std::lock_guard lock(all.mutex);
+    if (auto mask = all.find(text)) entry = all.find_layer(mask, w, h);
   }
   if (!entry) return std::nullopt;
   std::unique_lock lock(entry->mutex);
+  if (!entry->done) painting_work().waited.fetch_add(1);
   entry->finished.wait(lock, [&] { return entry->done; });
   return entry->layer;
 }
 
 }  // namespace
 
-void prepare_mask_layer(std::string text, int w, int h) {
-  if (text.empty() || w <= 0 || h <= 0) return;
-  prepare_mask(text);
-  PreparedLayers& layers = prepared_layers();
+void prepare_mask(SharedMaskText text) {
+  if (!text || text->empty()) return;
+  (void)start_mask(std::move(text));
+}
+
+void prepare_mask(std::string text) { prepare_mask(std::make_shared<const std::string>(std::move(text))); }
+
+std::shared_ptr<MaskReadiness> prepare_mask_layer(SharedMaskText text, int w, int h) {
+  if (!text || text->empty() || w <= 0 || h <= 0) return nullptr;
+  std::shared_ptr<PreparedMask> mask = start_mask(std::move(text));
+  Prepared& all = prepared();
   std::shared_ptr<PreparedLayer> entry;
   {
-    std::lock_guard lock(layers.mutex);
-    if (layers.find(text, w, h)) return;
-    entry = std::make_shared<PreparedLayer>(std::move(text), w, h);
-    layers.recent.push_front(entry);
-    while (layers.recent.size() > PREPARED_MASKS_KEPT) layers.recent.pop_back();
+    std::lock_guard lock(all.mutex);
+    if (auto known = all.find_layer(mask, w, h)) return known;
+    entry = std::make_shared<PreparedLayer>(mask, w, h);
+    all.layers.push_front(entry);
+    while (all.layers.size() > PREPARED_MASKS_KEPT) all.layers.pop_back();
   }
-  const bool started = layers.jobs.start("mask layer", [entry](std::stop_token) {
+  const bool started = all.jobs.start("mask layer", [entry](std::stop_token) {
+    pass_worker_hold();
     std::optional<QImage> layer;
+    PreparedMask& m = *entry->mask;
+    {
+      // The picture its other job is decoding, waited for on this thread.
+      std::unique_lock lock(m.mutex);
+      m.finished.wait(lock, [&] { return m.decoded; });
+    }
     try {
-      // The picture prepare_mask is decoding, waited for on this thread.
-      const std::optional<std::optional<QImage>> grey = take_prepared(entry->text);
-      if (grey && *grey) layer = black_layer(**grey, entry->w, entry->h);
+      if (!m.failed && m.grey) layer = black_layer(*m.grey, entry->w, entry->h);
     } catch (...) {
       layer.reset();
     }
     {
-      std::lock_guard lock(entry->mutex);
-      entry->layer = std::move(layer);
-      entry->done = true;
+      // Ready once the paint can find it by its key too.
+      std::unique_lock lock(m.mutex);
+      m.finished.wait(lock, [&] { return m.keyed; });
     }
-    entry->finished.notify_all();
+    entry->finish(std::move(layer));
   });
-  if (!started) {
-    std::lock_guard lock(entry->mutex);
-    entry->done = true;
-  }
+  if (!started) entry->finish(std::nullopt);
+  return entry;
 }
 
-void prepare_mask(std::string text) {
-  if (text.empty()) return;
-  PreparedMasks& masks = prepared_masks();
-  std::shared_ptr<PreparedMask> entry;
-  {
-    std::lock_guard lock(masks.mutex);
-    if (masks.find(text)) return;
-    entry = std::make_shared<PreparedMask>(std::move(text));
-    masks.recent.push_front(entry);
-    while (masks.recent.size() > PREPARED_MASKS_KEPT) masks.recent.pop_back();
+std::shared_ptr<MaskReadiness> prepare_mask_layer(std::string text, int w, int h) {
+  return prepare_mask_layer(std::make_shared<const std::string>(std::move(text)), w, h);
+}
+
+const std::string& MaskText::text() const {
+  static const std::string none;
+  return text_ ? *text_ : none;
+}
+
+void MaskText::assign(std::string_view text) {
+  if (text == this->text()) return;
+  if (text.empty()) {
+    text_.reset();
+    key_.clear();
+    return;
   }
-  const bool started = masks.jobs.start("mask", [entry](std::stop_token) {
-    std::optional<QImage> grey;
-    bool failed = false;
-    try {
-      grey = read_stored_png(decode_base64(entry->text));
-    } catch (...) {
-      failed = true;
-    }
-    {
-      std::lock_guard lock(entry->mutex);
-      entry->grey = std::move(grey);
-      entry->failed = failed;
-      entry->done = true;
-    }
-    entry->finished.notify_all();
-  });
-  if (!started) {
-    std::lock_guard lock(entry->mutex);
-    entry->failed = true;
-    entry->done = true;
+  adopt(std::make_shared<const std::string>(text));
+}
+
+void MaskText::assign(SharedMaskText text) {
+  if (text == text_) return;
+  if (!text || text->empty()) {
+    text_.reset();
+    key_.clear();
+    return;
   }
+  // Another record with the same text (the settings published again): the same key.
+  if (text_ && *text_ == *text) {
+    text_ = std::move(text);
+    return;
+  }
+  adopt(std::move(text));
+}
+
+void MaskText::adopt(SharedMaskText text) {
+  std::optional<std::string> key = take_prepared_key(text);
+  if (!key) {
+    painting_work().keyed.fetch_add(1);
+    key = _cle(*text);
+  }
+  text_ = std::move(text);
+  key_ = std::move(*key);
+}
+
+MaskCache::MaskCache(std::size_t capacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
+
+void MaskCache::set_capacity(std::size_t capacity) {
+  capacity_ = std::max<std::size_t>(1, capacity);
+  _decodes.trim(capacity_);
+  _calques.trim(capacity_);
 }
 
 std::optional<QImage> MaskCache::decoder(const MaskText& donnees) {
   if (donnees.empty()) return std::nullopt;
   if (const std::optional<QImage>* hit = _decodes.find(donnees.key())) return *hit;
-  std::optional<std::optional<QImage>> prepared = take_prepared(donnees.text());
+  std::optional<std::optional<QImage>> prepared = take_prepared(donnees.shared());
+  if (!prepared) painting_work().decoded.fetch_add(1);
   std::optional<QImage> value = prepared ? std::move(*prepared) : read_stored_png(decode_base64(donnees.text()));
   _decodes.put(donnees.key(), value, capacity_);
   return value;
@@ -426,8 +586,11 @@ std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
   const std::optional<QImage> gris = decoder(donnees);
   if (!gris || w <= 0 || h <= 0) return std::nullopt;
   if (const QImage* hit = _calques.find(LayerProbe{donnees.key(), w, h})) return *hit;
-  std::optional<QImage> layer = take_prepared_layer(donnees.text(), w, h);
-  if (!layer) layer = black_layer(*gris, w, h);
+  std::optional<QImage> layer = take_prepared_layer(donnees.shared(), w, h);
+  if (!layer) {
+    painting_work().stretched.fetch_add(1);
+    layer = black_layer(*gris, w, h);
+  }
   if (!layer) return std::nullopt;  // a size the machine cannot hold
   _calques.put(LayerKey{donnees.key(), w, h}, *layer, capacity_);
   return layer;
@@ -439,6 +602,24 @@ void MaskCache::appliquer(QImage& img, const MaskText& donnees) {
   QPainter painter(&img);
   painter.drawImage(0, 0, *layer);
   painter.end();
+}
+
+MaskWorkCounts mask_work_on_painting_thread() {
+  const WorkCounters& c = painting_work();
+  return {c.keyed.load(), c.decoded.load(), c.stretched.load(), c.waited.load()};
+}
+
+HeldMaskWorkers::HeldMaskWorkers() {
+  std::lock_guard lock(worker_hold().mutex);
+  ++worker_hold().holds;
+}
+
+HeldMaskWorkers::~HeldMaskWorkers() {
+  {
+    std::lock_guard lock(worker_hold().mutex);
+    --worker_hold().holds;
+  }
+  worker_hold().released.notify_all();
 }
 
 }  // namespace tvx

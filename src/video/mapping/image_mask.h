@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,36 +52,86 @@ QImage _alpha(const QImage& gris, bool inverse);
 // the surface's own field.
 std::string_view _masque_image_de(const VideoSurface* surface);
 
+// A surface's mask text shared with the surface record that holds it (the record lives
+// as long as the text is held). Records are replaced, never changed in place, so the
+// same object is the same text: a renderer knows it again without reading it.
+using SharedMaskText = std::shared_ptr<const std::string>;
+
+// The surface's image-mask text (as _masque_image_de), or null when it has none.
+SharedMaskText shared_mask_text(const std::shared_ptr<const VideoSurface>& surface);
+
 // The mask text of one surface as its drawer keeps it between paints: the content key
-// is computed once per text, never on every paint.
+// is computed once per text, never on every paint, and by the text's preparation on
+// a worker when it had one.
 class MaskText {
  public:
   MaskText() = default;
   explicit MaskText(std::string_view text) { assign(text); }
 
-  // Keys the text again only when it differs from the one held. Throws
+  // A copy of the text, keyed again only when it differs from the one held. Throws
   // std::invalid_argument for a character outside ASCII, keeping what it held.
   void assign(std::string_view text);
+  // The same object as the one held costs nothing; another one with the same text
+  // costs one comparison; a new text takes its preparation's key (waiting for it) or
+  // is keyed here. Throws as above.
+  void assign(SharedMaskText text);
 
-  const std::string& text() const { return text_; }
+  const std::string& text() const;
+  const SharedMaskText& shared() const { return text_; }
   const std::string& key() const { return key_; }  // empty for the empty text
-  bool empty() const { return text_.empty(); }
+  bool empty() const { return !text_ || text_->empty(); }
 
  private:
-  std::string text_;
+  void adopt(SharedMaskText text);
+
+  SharedMaskText text_;
   std::string key_;
 };
 
-// Starts decoding a mask text on a worker, ahead of its first paint: the output window
-// made for a masked surface asks for it, so that the first frame finds the picture
-// decoded (MaskCache::decoder takes it, waiting for one still being decoded). A few
-// recent texts are kept. Any thread.
+// A mask made ready on workers for a window's first paint: its text keyed, its picture
+// decoded and its black layer made at the window's size.
+class MaskReadiness {
+ public:
+  virtual ~MaskReadiness() = default;
+  // Any thread.
+  virtual bool ready() const = 0;
+  // `then` runs once: on the worker that makes the mask ready, or at once when it is.
+  virtual void when_ready(std::function<void()> then) = 0;
+};
+
+// Starts keying and decoding a mask text on workers, ahead of its first paint (a preview
+// window, whose layer's size is its own): MaskText takes the key and MaskCache::decoder
+// the picture, waiting for one still being made. A few recent texts are kept; a text is
+// found again by its object, or else by its content. Any thread.
+void prepare_mask(SharedMaskText text);
 void prepare_mask(std::string text);
 
-// The same, and its black layer at w x h made on a worker too: the window knows the
-// size its surface takes once it is placed, and its first paint then finds the layer
-// made (MaskCache::noir takes it, waiting for one still being made). Any thread.
-void prepare_mask_layer(std::string text, int w, int h);
+// The same, and its black layer at w x h made on a worker too (an output window, which
+// knows the size its surface takes): MaskCache::noir takes it, waiting for one still
+// being made. Null for no text or no size. Any thread.
+std::shared_ptr<MaskReadiness> prepare_mask_layer(SharedMaskText text, int w, int h);
+std::shared_ptr<MaskReadiness> prepare_mask_layer(std::string text, int w, int h);
+
+// What the painting thread did of a mask's work itself, counted for tests: texts keyed,
+// pictures decoded and layers stretched there, and waits for a worker still at it.
+struct MaskWorkCounts {
+  std::uint64_t keyed = 0;
+  std::uint64_t decoded = 0;
+  std::uint64_t stretched = 0;
+  std::uint64_t waited = 0;
+  bool operator==(const MaskWorkCounts&) const = default;
+};
+MaskWorkCounts mask_work_on_painting_thread();
+
+// Tests: while one lives, the mask workers wait before their work (10 s at most), so
+// that a paint meets a mask still being made.
+class HeldMaskWorkers {
+ public:
+  HeldMaskWorkers();
+  ~HeldMaskWorkers();
+  HeldMaskWorkers(const HeldMaskWorkers&) = delete;
+  HeldMaskWorkers& operator=(const HeldMaskWorkers&) = delete;
+};
 
 // Decoded masks and black layers, shared by every surface with the same text. The
 // least recently used entry goes when a new one would pass the capacity, so a rig

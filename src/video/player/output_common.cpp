@@ -17,6 +17,7 @@
 #include "core/gui_thread.h"
 #include "ui/toolkit/output_window.h"
 #include "video/decoder/picture_conversion.h"
+#include "video/mapping/image_mask.h"
 #include "video/player/cue_geometry.h"
 #include "video/player/frame_conversion.h"
 #include "video/player/surfaces.h"
@@ -102,6 +103,7 @@ void OutputCommonMixin::_init_cue_geometry(std::shared_ptr<const VideoSurface> s
   _windowed = preview && !preview_only;
   _on_close_cb = std::move(on_close);
   _surface = std::move(surface);
+  prepare_surface_mask(preview, preview_only);
   _cue_scale_x = _cue_scale_y = 100.0;
   _cue_pos_x = _cue_pos_y = 0;
   _cue_rot_x = _cue_rot_y = _cue_rot_z = 0.0;
@@ -238,6 +240,49 @@ void OutputCommonMixin::first_picture_shown() {
   QTimer::singleShot(0, _widget, std::move(shown));
 }
 
+void OutputCommonMixin::prepare_surface_mask(bool preview, bool preview_only) {
+  try {
+    const SharedMaskText text = shared_mask_text(_surface);
+    if (!text) return;
+    // A preview-only window's layer takes the monitor's size: only the picture is
+    // decoded ahead.
+    if (preview_only) {
+      prepare_mask(text);
+      return;
+    }
+    const QRect rect = preview ? preview_surface_rect(*_surface, QSize(PREVIEW_W, PREVIEW_H))
+                               : stored_surface_rect(*_surface);
+    _mask_readiness = prepare_mask_layer(text, rect.width(), rect.height());
+    if (!_mask_readiness) return;
+    _mask_readiness->when_ready([alive = std::weak_ptr<int>(_alive), self = this] {
+      QCoreApplication* app = QCoreApplication::instance();
+      if (!app) return;
+      QMetaObject::invokeMethod(
+          app,
+          [alive, self] {
+            if (alive.lock()) self->_on_mask_ready();
+          },
+          Qt::QueuedConnection);
+    });
+  } catch (...) {
+    // An unreadable surface is the renderer's to report.
+    _mask_readiness.reset();
+  }
+}
+
+bool OutputCommonMixin::_mask_pending() {
+  if (!_mask_readiness) return false;
+  if (!_mask_readiness->ready()) return true;
+  _mask_readiness.reset();
+  return false;
+}
+
+void OutputCommonMixin::_on_mask_ready() {
+  _mask_readiness.reset();
+  if (_frame_en_attente && std::exchange(_show_at_first_picture, false)) show_on_output();
+  _widget->update();
+}
+
 void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_frames_coupees || !frame.isValid()) return;
 
@@ -246,6 +291,7 @@ void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
   if (_first_paint_pending) return;
   // A frame still pending is dropped unconverted: only the newest is shown.
   _frame_en_attente = frame;
+  if (_mask_pending()) return;
   if (std::exchange(_show_at_first_picture, false)) show_on_output();
   _widget->update();
   // Seen only through the preview monitor, which may pull it at any time.
@@ -253,6 +299,7 @@ void OutputCommonMixin::_on_frame(const QVideoFrame& frame) {
 }
 
 void OutputCommonMixin::_painted_on_output() {
+  if (_mask_pending()) return;
   const QWindow* window = _widget->windowHandle();
   if (!window || !window->isExposed()) return;
   _first_paint_pending = false;
@@ -260,6 +307,7 @@ void OutputCommonMixin::_painted_on_output() {
 }
 
 std::optional<QVideoFrame> OutputCommonMixin::_prendre_frame_en_attente() {
+  if (_mask_pending()) return std::nullopt;
   return std::exchange(_frame_en_attente, std::nullopt);
 }
 

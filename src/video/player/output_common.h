@@ -42,6 +42,7 @@ class QVideoSink;
 namespace tvx {
 
 class BgrxConverter;
+class MaskReadiness;
 
 // The running test patterns of the surface and output registries.
 class TestPatterns {
@@ -130,6 +131,11 @@ class OutputCommonMixin : public PictureTarget {
   void _arreter_conversion();
   // The window's own conversion of the pending frame into its picture.
   virtual void _convertir_frame_en_attente() = 0;
+  // While the surface's image mask is being made on workers (from the window's making
+  // on): a paint shows no picture and takes no frame, a frame waits, unshown, and the
+  // window repaints (and shows, when it waits for its first picture) once the mask is
+  // made; the GUI thread never makes the mask nor waits for it.
+  bool _mask_pending();
   // The pending frame as the painter-drawn windows show it, opaque RGB32, counted as
   // shown: a picture converted ahead on the decoding side as it is; on this thread,
   // YUV planes with their own matrix and range, anything else through Qt (an HDR frame
@@ -312,6 +318,10 @@ class OutputCommonMixin : public PictureTarget {
   std::unique_ptr<MediaPlayer> _player;
   QVideoSink* _sink = nullptr;
   std::optional<QVideoFrame> _frame_en_attente;
+  std::shared_ptr<MaskReadiness> _mask_readiness;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);  // the workers' notices check it
+  void prepare_surface_mask(bool preview, bool preview_only);
+  void _on_mask_ready();
   bool _show_at_first_picture = false;
   // Shown with a picture not painted yet: it stays until painted, so that a GO's first
   // picture seen is the one it was shown with.

@@ -164,21 +164,7 @@ bool WindowFactory::_should_use_gl(const Cue& cue, const VideoSurface* surface, 
 
 OutputWindowPtr WindowFactory::make_output_window(const Cue& cue, const OutputWindowArgs& args) const {
   assert_gui_thread("make_output_window");
-  try {
-    // Its first frame must not wait for a large mask to be decoded, nor stretch it into
-    // the surface's black layer: an output's surface takes its stored rectangle.
-    if (args.surface) {
-      std::string text(_masque_image_de(args.surface.get()));
-      if (args.preview || args.preview_only) {
-        prepare_mask(std::move(text));
-      } else {
-        const QRect rect = stored_surface_rect(*args.surface);
-        prepare_mask_layer(std::move(text), rect.width(), rect.height());
-      }
-    }
-  } catch (...) {
-    // An unreadable surface is the renderer's to report.
-  }
+  // The window itself has its surface's mask made on workers (OutputCommonMixin).
   auto raison = _raison_rendu(cue, args.surface.get(), args.preview, args.preview_only);
   if (!raison) {
     try {

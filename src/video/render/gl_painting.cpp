@@ -66,6 +66,8 @@ void GLVideoOutputWindow::paintGL() {
   // under this one, so what lies under stays visible through this one.
   clear_to(*_gl, 0.0f);
   if (_lays_surface_black()) fill_surface_black(sx, sy, sw, sh);
+  // Nothing of the picture shows before its mask.
+  if (_mask_pending()) return;
 
   _convertir_frame_en_attente();
   _upload_pending();
@@ -221,12 +223,16 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
     // Unreadable mask data shows the picture without its black, as on the software window.
     std::optional<TextureLayer> noir;
     try {
-      _mask_text.assign(donnees);
+      _mask_text.assign(shared_mask_text(_surface));
       const TextureKey cle = ImageMaskKey{_mask_text.key(), sx, sy, sw, sh};
       noir = _texture_image("noir_image", cle, [&]() -> std::optional<PlacedImage> {
         std::optional<QImage> layer = _mask_cache.noir(_mask_text, sw, sh);
         if (!layer) return std::nullopt;
-        return PlacedImage{*layer, sx, sy};
+        // Black throughout, so its bytes read the same in the texture's order: it goes up
+        // as it is, unconverted (the cache keeps its pixels while they are uploaded).
+        const QImage as_texture(layer->constBits(), layer->width(), layer->height(), layer->bytesPerLine(),
+                                QImage::Format_RGBA8888_Premultiplied);
+        return PlacedImage{as_texture, sx, sy};
       });
     } catch (const std::invalid_argument&) {
     }
@@ -291,7 +297,7 @@ QImage GLVideoOutputWindow::render_preview(int vw, int vh) {
     canvas.fill(Qt::transparent);
     return canvas;
   };
-  if (!initialise_gl() || !_programs_linked) return transparent();
+  if (!initialise_gl() || !_programs_linked || _mask_pending()) return transparent();
   makeCurrent();
   _convertir_frame_en_attente();
   _upload_pending();
@@ -366,7 +372,7 @@ QImage GLVideoOutputWindow::render_preview(int vw, int vh) {
     const std::string_view donnees = _masque_image_de(_surface.get());
     if (!donnees.empty()) {
       try {
-        _preview_mask_text.assign(donnees);
+        _preview_mask_text.assign(shared_mask_text(_surface));
         _preview_mask_cache.appliquer(image, _preview_mask_text);
       } catch (const std::invalid_argument&) {
         // Unreadable mask data: the picture stays unmasked, as on the software window.

@@ -239,7 +239,7 @@ SurfaceMapInputs SoftwareComposer::map_inputs(QSize window_size, QRect surface_r
     in.clip_to_surface = true;
     std::optional<QImage> calque;
     try {
-      _mask_text.assign(donnees);
+      take_mask_text(surf, donnees);
       calque = _mask_cache.noir(_mask_text, sw, sh);
     } catch (const std::invalid_argument&) {
       // Unreadable mask data: the picture shows without a mask.
@@ -463,12 +463,22 @@ void SoftwareComposer::_peindre_surface(QPainter& p, const VideoSurface* surf, b
   _poser_forme_mire(p, sx, sy, sw, sh);
 }
 
+void SoftwareComposer::take_mask_text(const VideoSurface& surface, std::string_view donnees) {
+  // The window's own surface is known by its object; an editor's record, changed in
+  // place, and any other surface by their text.
+  if (&surface == _surface.get() && !_edited_in_place) {
+    _mask_text.assign(shared_mask_text(_surface));
+  } else {
+    _mask_text.assign(donnees);
+  }
+}
+
 void SoftwareComposer::_peindre_surface_masque_image(QPainter& p, const VideoSurface& surf, bool has_warp,
                                                      bool has_ks, int sx, int sy, int sw, int sh,
                                                      std::string_view donnees) {
   std::optional<QImage> calque;
   try {
-    _mask_text.assign(donnees);
+    take_mask_text(surf, donnees);
     calque = _mask_cache.noir(_mask_text, sw, sh);
   } catch (const std::invalid_argument&) {
     // Unreadable mask data: the picture shows without a mask, as for an undecodable image.
@@ -531,7 +541,7 @@ void SoftwareComposer::_appliquer_masque(QImage& img, const VideoSurface& surfac
   const std::string_view donnees = _masque_image_de(&surface);
   if (!donnees.empty()) {
     try {
-      _mask_text.assign(donnees);
+      take_mask_text(surface, donnees);
       _mask_cache.appliquer(img, _mask_text);
     } catch (const std::invalid_argument&) {
       // Unreadable mask data: the picture stays unmasked.

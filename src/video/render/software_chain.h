@@ -77,6 +77,7 @@ class SoftwareComposer {
   void surface_changed() {
     _warp_source.reset();
     ++_surface_generation;
+    _edited_in_place = true;
   }
   // How many times the per-surface map was built: once per geometry change.
   int map_builds() const { return _map_builds; }
@@ -154,6 +155,9 @@ class SoftwareComposer {
   WarpCache _warp_cache;
   MaskCache _mask_cache;
   MaskText _mask_text;
+  bool _edited_in_place = false;  // surface_changed was called: the surface's object may not say its text
+  // The mask text of `surface` (whose text is `donnees`) into _mask_text.
+  void take_mask_text(const VideoSurface& surface, std::string_view donnees);
   std::shared_ptr<const VideoSurface> _warp_source;
   VideoSurface _warp_surface;
   // The size of the surface rectangle the current render stands for: a preview

@@ -74,15 +74,21 @@ void VideoOutputWindow::hand_fields_to_composer() {
 void VideoOutputWindow::paintEvent(QPaintEvent*) {
   // A preview-only window is seen only through render_preview.
   if (_preview_only) return;
+  QPainter painter(this);
+  if (_mask_pending()) {
+    // Nothing of the picture shows before its mask.
+    if (_lays_surface_black()) painter.fillRect(_surface_rect(), Qt::black);
+    return;
+  }
   _convertir_frame_en_attente();
   _painted_on_output();
-  QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   hand_fields_to_composer();
   _composer.paint(painter, size(), _surface_rect());
 }
 
 QImage VideoOutputWindow::render_preview(int vw, int vh) {
+  if (_mask_pending()) return OutputCommonMixin::render_preview(vw, vh);
   _convertir_frame_en_attente();
   hand_fields_to_composer();
   // The reference size of a window without a surface; unreadable: the chain's default.

@@ -22,6 +22,7 @@
 
 #include "../player/support/fake_media_player.h"
 #include "gpu_window_fixture.h"
+#include "support/event_pump.h"
 #include "support/log_capture.h"
 #include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
@@ -162,6 +163,8 @@ class Pair {
     apply(*gpu, cue);
     software->set_static_image(img);
     gpu->set_static_image(img);
+    // A masked surface's windows show their picture once its mask is made.
+    EXPECT_TRUE(::tvx::testing::pump_until([&] { return !software->_mask_pending() && !gpu->_mask_pending(); }));
   }
 
   // What the software window paints on its translucent output.
