@@ -212,7 +212,8 @@ bool OutputCommonMixin::misfits_stage() const {
   if (!_held_unseen || _closed) return false;
   const bool taken = area_taken();
   if (_opaque) return taken;
-  return !taken && _opaque_when_alone && covers_window(_surface.get(), _output_rect.size());
+  // Made translucent for an earlier GO's picture still to come: it fits until that shows.
+  return !taken && !earlier_to_come() && _opaque_when_alone && covers_window(_surface.get(), _output_rect.size());
 }
 
 void OutputCommonMixin::stage_changed() {
