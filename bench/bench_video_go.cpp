@@ -17,9 +17,13 @@
 //    on until the next GO;
 //  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
 //    next picture), and "loadfile" as GO (to its first picture).
+//  - stacked: a small clip GO'd 0, 10 or 20 ms after a full-screen cue (a cold grey clip
+//    or a grey picture) on the same area, prepared or cold: the second GO to its picture
+//    0 read on top, in the screen's lower-right quarter where it lies (under xcompmgr).
 // With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials];
 // TVX_BENCH_GO_RUNS="3,4" (say) runs only those of the program's runs, in the order
-// above (0 prepared by key, 1 by OSC, 2 cold, 3 from black, 4 relaunched), and no fresh shows.
+// above (0 prepared by key, 1 by OSC, 2 cold, 3 from black, 4 relaunched, 5 stacked), and no
+// fresh shows.
 // TVX_BENCH_VERBOSE=1 prints each GO's steady-clock time and the reads of its first 3 s.
 #include <fcntl.h>
 #include <signal.h>
@@ -42,6 +46,9 @@
 #include <vector>
 
 #include <fmt/core.h>
+
+#include <QColor>
+#include <QImage>
 
 #include "core/models/cue_media.h"
 #include "core/project.h"
@@ -462,6 +469,141 @@ bool mpv_runs(const fs::path& clip, int trials, std::vector<std::string>& out) {
   return true;
 }
 
+// xcompmgr on the bench's server while it lives, when there is one.
+class Compositor {
+ public:
+  explicit Compositor(const fs::path& dir) {
+    if (std::system("command -v xcompmgr >/dev/null 2>&1") != 0) return;
+    pid_ = spawn({"xcompmgr"}, dir / "xcompmgr.out");
+    std::this_thread::sleep_for(1s);  // it takes the screen
+  }
+  ~Compositor() { end(pid_); }
+  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A full-screen cue (a cold grey clip, or a grey picture), then, `delay` ms later, a small
+// clip in the projector's lower-right quarter, prepared (the playhead's cue, /tvx/go) or
+// cold (/tvx/cue/go): the second GO to its picture 0 read there, on top.
+bool stacking_runs(const fs::path& clip, const fs::path& media, int trials, std::vector<std::string>& out) {
+  const fs::path grey_clip = media / "grey.mkv";
+  const fs::path grey_picture = media / "grey.png";
+  if (!fs::exists(grey_clip)) {
+    const std::string make = fmt::format(
+        "ffmpeg -nostdin -v error -y -f lavfi -i color=c=0x808080:s=1920x1080:r=60:d=4 -c:v libx264 -preset "
+        "ultrafast -g 30 -bf 0 -pix_fmt yuv420p \"{}\"",
+        grey_clip.string());
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    picture.fill(QColor(0x80, 0x80, 0x80));
+    if (std::system(make.c_str()) != 0 || !picture.save(QString::fromStdString(grey_picture.string()))) return false;
+  }
+  Home home;
+  home.settings(false);
+  // 1 the grey clip, 2 the grey picture, 3 and 4 the small clip: the playhead rests on 3
+  // (prepared) or on 4 (so that 3 is cold).
+  tvx::Project show;
+  const auto add = [&](tvx::CuePtr cue, const char* number) {
+    cue->number = number;
+    show.cuelist().add_cue(std::move(cue));
+  };
+  auto grey = std::make_shared<tvx::VideoCue>();
+  grey->file_path = grey_clip.string();
+  grey->surface_id = "surface";
+  add(grey, "1");
+  auto picture = std::make_shared<tvx::ImageCue>();
+  picture->file_path = grey_picture.string();
+  picture->surface_id = "surface";
+  add(picture, "2");
+  for (const char* number : {"3", "4"}) {
+    auto small = std::make_shared<tvx::VideoCue>();
+    small->file_path = clip.string();
+    small->surface_id = "surface";
+    small->fullscreen = false;
+    small->scale_x = small->scale_y = 50.0;
+    small->pos_x = PROJECTOR.width() / 2;
+    small->pos_y = PROJECTOR.height() / 2;
+    add(small, number);
+  }
+  const fs::path file = home.dir / "Stack.tvx";
+  show.save(file);
+  setenv("HOME", home.dir.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Compositor compositor(home.dir);
+  tvx::test::X11Driver driver;
+  const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
+  const auto window = driver.wait_for_window("Torvaline*", 60s);
+  bool listening = false;
+  for (auto until = Clock::now() + 20s; !listening && Clock::now() < until; std::this_thread::sleep_for(100ms))
+    listening = home.log_has("OSC UDP sur 127.0.0.1:" + std::to_string(home.osc_port));
+  if (!window || !listening) {
+    fmt::print(stderr, "the program did not come up (stacked GOs)\n");
+    end(pid);
+    return false;
+  }
+  driver.settled_image(*window, 5s);
+  tvx::bench::OscSender osc(home.osc_port);
+  const QRect corner(PROJECTOR.x() + PROJECTOR.width() / 2, PROJECTOR.y() + PROJECTOR.height() / 2,
+                     PROJECTOR.width() / 2, PROJECTOR.height() / 2);
+  // The playhead from cue 1 to cue `to`, each step preparing the cue it lands on.
+  int playhead = 1;
+  const auto playhead_to = [&](int to) {
+    for (; playhead < to; ++playhead) osc.send({"/tvx/next", {}});
+    for (; playhead > to; --playhead) osc.send({"/tvx/prev", {}});
+    std::this_thread::sleep_for(1500ms);  // its preparation done
+  };
+  struct Pair {
+    const char* name;
+    int first;
+    bool prepared;
+  };
+  const Pair pairs[] = {{"cold full-screen clip, then the prepared small clip", 1, true},
+                        {"full-screen picture, then the prepared small clip", 2, true},
+                        {"cold full-screen clip, then the cold small clip", 1, false}};
+  for (const Pair& pair : pairs) {
+    for (const int delay : {0, 10, 20}) {
+      Figures f;
+      for (int i = 0; i < trials; ++i) {
+        playhead_to(pair.prepared ? 3 : 4);
+        ScreenProbe probe(corner);
+        probe.start();
+        std::this_thread::sleep_for(50ms);
+        osc.cue_go(pair.first);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        trial(probe, [&] {
+          if (pair.prepared) {
+            osc.go();
+            ++playhead;
+          } else {
+            osc.cue_go(3);
+          }
+        }, f);
+        // Shown and kept: the earlier cue's picture, come later, never lies over it.
+        probe.wait_for_number(60, 3s);
+        probe.stop();
+        // A torn read lasts a read or two: counted are the reads of anything else over it
+        // that last (as "black reads").
+        const auto changes = probe.changes();
+        bool started = false;
+        for (std::size_t k = 0; k < changes.size(); ++k) {
+          started = started || changes[k].number >= 0;
+          if (!started || changes[k].number >= 0) continue;
+          const auto until = k + 1 < changes.size() ? changes[k + 1].at : Clock::now();
+          if (until - changes[k].at > 40ms) ++f.blacks;
+        }
+        osc.send({"/tvx/stop", {}});
+        std::this_thread::sleep_for(800ms);
+      }
+      out.push_back(line(fmt::format("Torvaline, stacked, {}, {} ms after", pair.name, delay), f));
+      fmt::print("{}\n", out.back());
+    }
+  }
+  end(pid);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -473,6 +615,13 @@ int main(int argc, char** argv) {
   tvx::testing::TempFolder media("tvx-bench-go");
   const fs::path clip = tvx::testing::make_indexed_clip(media, "indexed.mkv", CLIP_FRAMES / 60.0, 60);
   std::vector<std::string> out;
+  if (const char* only = std::getenv("TVX_BENCH_GO_RUNS"); only && std::string(only).find('5') != std::string::npos) {
+    // The stacked GOs alone: a few trials of each pair and delay.
+    const bool ok = stacking_runs(clip, media.path(), std::max(3, trials / 5), out);
+    fmt::print("\n== A GO over another on the same area: the second GO to its picture 0 on top\n");
+    for (const auto& l : out) fmt::print("{}\n", l);
+    return ok ? 0 : 1;
+  }
   bool ok = mpv_runs(clip, trials, out);
   ok = program_runs(clip, false, trials, out) && ok;
   ok = program_runs(clip, true, trials, out) && ok;

@@ -4,6 +4,7 @@
 
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
+#include "core/stage_order.h"
 #include "playback/cue_kinds.h"
 #include "playback/engine_core.h"
 
@@ -44,7 +45,7 @@ void ControlCues::_exec_group(const CuePtr& cue, const CueSnapshot& saved, const
     std::vector<CueSnapshot> child_saved_list;
     core_.run_on_gui(
         [&] {
-          for (const CuePtr& child : children) child_saved_list.push_back(child->snapshot());
+          for (const CuePtr& child : children) child_saved_list.push_back(go_snapshot(*child));
         },
         ctx);
     auto remaining = std::make_shared<std::atomic<std::size_t>>(children.size());
@@ -86,7 +87,7 @@ void ControlCues::_run_playlist(const std::shared_ptr<GroupCue>& group, const Cu
     }
     if (!core_.alive(ctx)) break;
     CueSnapshot child_saved;
-    if (!core_.run_on_gui([&] { child_saved = child->snapshot(); }, ctx)) break;
+    if (!core_.run_on_gui([&] { child_saved = go_snapshot(*child); }, ctx)) break;
     RunCtx child_ctx = ctx;
     child_ctx.follows_media_end = follows;
     auto ended = std::make_shared<Event>();

@@ -5,6 +5,7 @@
 #include "core/logging.h"
 #include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
+#include "core/stage_order.h"
 #include "playback/cue_kinds.h"
 #include "playback/engine_core.h"
 
@@ -19,7 +20,7 @@ bool GoCommands::is_surtitle_group(const Cue& cue) {
 }
 
 bool GoCommands::start_worker(const CuePtr& cue, std::optional<ChaineTemps> chaine, RunCtx ctx) {
-  CueSnapshot saved = cue->snapshot();
+  CueSnapshot saved = go_snapshot(*cue);
   // A command due now leaves from this thread: its bytes reach the next cycle of the
   // device with no wait for a worker to wake.
   if (!chaine) ctx.sent_at_go = send_now(cue, saved);

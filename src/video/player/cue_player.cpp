@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/gui_thread.h"
+#include "core/stage_order.h"
 #include "video/player/surfaces.h"
 #include "video/player/window_factory.h"
 
@@ -46,6 +47,7 @@ OpenCueWindow factory_cue_windows(std::shared_ptr<const WindowFactory> factory, 
     args.screen_rect = resolved.combined_rect;
     args.on_close = std::move(on_close);
     args.preview_only = preview_only;
+    args.stage = StagePlace::of(saved);
     // Made with no close callback: a prepared window, shown at its GO.
     args.prepared = !args.on_close && !preview_only;
     OutputWindowPtr window = factory->make_output_window(saved, args);
@@ -137,6 +139,7 @@ OutputCommonMixin& CuePlayer::adopt_window(OutputWindowPtr window) {
   if (!window) throw std::runtime_error("aucune fenêtre de sortie");
   _win = std::move(window);
   _win->_on_close_cb = close_callback();
+  _win->set_stage_place(StagePlace::of(*saved_));
   return *_win;
 }
 

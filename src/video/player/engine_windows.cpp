@@ -40,6 +40,10 @@ void OutputPlayerWindow::hide() { _window->widget()->hide(); }
 
 bool OutputPlayerWindow::may_show_now() const { return _window->may_show_now(); }
 
+void OutputPlayerWindow::set_stage_place(std::shared_ptr<StagePlace> place) {
+  _window->set_stage_place(std::move(place));
+}
+
 void OutputPlayerWindow::when_stage_misfits(std::function<void()> misfit) {
   _window->when_stage_misfits(std::move(misfit));
 }
@@ -80,6 +84,7 @@ VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared
     const bool on_output = !request.preview && !request.preview_only;
     args.prepared = on_output && (!request.on_close || request.at_first_picture);
     args.opaque_when_alone = on_output;
+    args.stage = request.stage;
     auto window = std::make_shared<OutputPlayerWindow>(factory->make_output_window(saved, args));
     if (on_output && request.on_close && request.at_first_picture) window->window()->show_at_first_picture();
     // Only a window on its output lands on another screen: a preview sits on the

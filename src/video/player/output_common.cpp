@@ -26,6 +26,12 @@ namespace tvx {
 
 namespace {
 
+// The cue windows shown on their outputs, lowest first. GUI thread.
+std::vector<OutputCommonMixin*>& layers() {
+  static std::vector<OutputCommonMixin*> shown;
+  return shown;
+}
+
 // The windows made unseen ahead of their GO, told when the stage changes. GUI thread.
 std::vector<OutputCommonMixin*>& unseen_windows() {
   static std::vector<OutputCommonMixin*> unseen;
@@ -168,7 +174,8 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
   ui::mark_output_window(_widget);
   _output_rect = screen_rect.value_or(geo);
   _output_spans = screen_rect.has_value();
-  _opaque = _opaque_when_alone && covers_window(_surface.get(), _output_rect.size()) && !area_taken();
+  _opaque = _opaque_when_alone && covers_window(_surface.get(), _output_rect.size()) && !area_taken() &&
+            !earlier_to_come();
   if (!_opaque) _widget->setAttribute(Qt::WA_TranslucentBackground);
   // Opaque, its paint covers every pixel: Qt lays no background under it first.
   _widget->setAttribute(Qt::WA_OpaquePaintEvent, _opaque);
@@ -178,21 +185,37 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
   // Shown all the same, so that the toolkit sets the window up (a GPU window's context),
   // but kept off the screen until its GO.
   _held_unseen = prepared;
-  if (prepared) _widget->setAttribute(Qt::WA_DontShowOnScreen);
-  show_output_window(_widget, _output_rect, _output_spans);
+  if (prepared) {
+    _widget->setAttribute(Qt::WA_DontShowOnScreen);
+    show_output_window(_widget, _output_rect, _output_spans);
+  } else {
+    show_in_place();
+  }
   if (prepared) {
     unseen_windows().push_back(this);
     warm_backing_store(_widget, _opaque);
   }
 }
 
-bool OutputCommonMixin::may_show_now() const { return !_opaque || !area_taken(); }
+bool OutputCommonMixin::may_show_now() const { return !_opaque || (!area_taken() && !earlier_to_come()); }
+
+void OutputCommonMixin::set_stage_place(std::shared_ptr<StagePlace> place) {
+  _stage = std::move(place);
+  // A preview is on no output: no later GO's window waits for it.
+  if (_stage && (_preview_only || _windowed)) _stage->settle();
+}
+
+bool OutputCommonMixin::earlier_to_come() const {
+  // Without a GO's place the window shows above everything: any GO still to show is earlier.
+  return StagePlace::earlier_waiting(_stage ? _stage->order() : UINT64_MAX);
+}
 
 bool OutputCommonMixin::misfits_stage() const {
   if (!_held_unseen || _closed) return false;
   const bool taken = area_taken();
   if (_opaque) return taken;
-  return !taken && _opaque_when_alone && covers_window(_surface.get(), _output_rect.size());
+  // Made translucent for an earlier GO's picture still to come: it fits until that shows.
+  return !taken && !earlier_to_come() && _opaque_when_alone && covers_window(_surface.get(), _output_rect.size());
 }
 
 void OutputCommonMixin::stage_changed() {
@@ -216,11 +239,34 @@ void OutputCommonMixin::show_on_output() {
     std::erase(unseen_windows(), this);
     _widget->hide();
     _widget->setAttribute(Qt::WA_DontShowOnScreen, false);
+  }
+  show_in_place();
+}
+
+std::vector<OutputCommonMixin*> OutputCommonMixin::later_on_area() const {
+  std::vector<OutputCommonMixin*> later;
+  for (OutputCommonMixin* other : layers()) {
+    if (other == this || other->_stage_order <= _stage_order || other->_held_unseen) continue;
+    if (other->_output_rect.intersects(_output_rect)) later.push_back(other);
+  }
+  return later;
+}
+
+void OutputCommonMixin::show_in_place() {
+  _stage_order = _stage ? _stage->order() : StagePlace::next_order();
+  const std::vector<OutputCommonMixin*> later = later_on_area();
+  if (later.empty()) {
     show_output_window(_widget, _output_rect, _output_spans);
     return;
   }
-  _widget->show();
+  // Stacked while unmapped, so that it maps under the later GOs' windows: mapping keeps
+  // the stacking order, and no picture of it is ever composed over theirs.
+  _widget->winId();
   _widget->raise();
+  for (OutputCommonMixin* above : later) above->_widget->raise();
+  show_output_window(_widget, _output_rect, _output_spans, false);
+  // A window manager may put a window on top when it maps it.
+  for (OutputCommonMixin* above : later) above->_widget->raise();
 }
 
 void OutputCommonMixin::when_first_picture_shown(std::function<void()> shown) {
@@ -429,12 +475,6 @@ bool OutputCommonMixin::handle_window_event(QEvent* event) {
 
 namespace {
 
-// The cue windows shown on their outputs, lowest first. GUI thread.
-std::vector<OutputCommonMixin*>& layers() {
-  static std::vector<OutputCommonMixin*> shown;
-  return shown;
-}
-
 bool same_surface(const OutputCommonMixin& a, const OutputCommonMixin& b) {
   return a._surface && b._surface && a._surface->id == b._surface->id;
 }
@@ -445,8 +485,20 @@ void OutputCommonMixin::join_layers() {
   if (!_on_output || _closed) return;
   auto& shown = layers();
   std::erase(shown, this);
-  shown.push_back(this);
+  // Without a GO's place, shown now: above everything before.
+  _stage_order = _stage ? _stage->order() : StagePlace::next_order();
+  const auto at = std::upper_bound(shown.begin(), shown.end(), _stage_order, [](std::uint64_t order, const auto* w) {
+    return order < w->_stage_order;
+  });
+  const bool under_others = at != shown.end();
+  shown.insert(at, this);
+  if (_stage && !_held_unseen) _stage->settle();
   stage_changed();
+  // Come under windows of its surface: the lowest one lays the surface's black.
+  if (!under_others) return;
+  for (OutputCommonMixin* other : shown) {
+    if (other->_stage_order > _stage_order && same_surface(*other, *this)) other->_widget->update();
+  }
 }
 
 void OutputCommonMixin::leave_layers() {

@@ -18,16 +18,19 @@
 #include <QVideoFrame>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contract/engine_contract.h"
 #include "core/models/cue.h"
 #include "core/models/ordered_map.h"
 #include "core/settings.h"
 #include "core/settings_surface.h"
+#include "core/stage_order.h"
 #include "video/mapping/output_geometry.h"
 #include "video/player/frame_counters.h"
 #include "video/player/media_player.h"
@@ -82,6 +85,8 @@ struct OutputWindowArgs {
   bool prepared = false;                        // made ahead of its GO: unseen until show_on_output
   // A video cue's output, made opaque when it is alone on its area (see is_opaque).
   bool opaque_when_alone = false;
+  // The place of the GO whose picture it shows; null: shown above every window before it.
+  std::shared_ptr<StagePlace> stage = nullptr;
 };
 
 inline constexpr int PREVIEW_BORDER = 4;
@@ -147,13 +152,17 @@ class OutputCommonMixin : public PictureTarget {
 
   // Opaque when its native window was made: a window asked to be one when alone, on a
   // surface that covers the whole window and lays its black, with no other output
-  // window shown on its area then. It paints every pixel of its area as the translucent
-  // one would (nothing lies under it), and the X server neither composites its mapping
-  // nor blends each of its pictures over the screen; windows shown later lie above it.
+  // window shown on its area then and no earlier GO's window still to come. It paints
+  // every pixel of its area as the translucent one would (nothing lies under it), and
+  // the X server neither composites its mapping nor blends each of its pictures over
+  // the screen; the windows of later GOs lie above it.
   bool is_opaque() const { return _opaque; }
   // Whether the window may be shown now: an opaque one only while no other output
-  // window is shown on its area.
+  // window is shown on its area and no earlier GO's window is still to come under it.
   bool may_show_now() const;
+  // The place of the GO that shows it (a window made ahead of its GO takes it there):
+  // its window lies above those of the GOs before it on its area and under those after.
+  void set_stage_place(std::shared_ptr<StagePlace> place);
   // An unseen window (prepared ahead of its GO) whose kind no longer suits the stage: an
   // opaque one with a window shown on its area, or a translucent one that could be
   // opaque now. `misfit` runs, after the turn, whenever a window shown or hidden leaves
@@ -211,8 +220,9 @@ class OutputCommonMixin : public PictureTarget {
   // The rectangle, in window pixels, inside which the cue's geometry takes place.
   QRect _surface_rect() const;
 
-  // Layers: the cue windows shown on their outputs, in the order they were shown (each
-  // raised above the earlier ones). The lowest cue window of a surface lays the
+  // Layers: the cue windows shown on their outputs, in the order of their GOs (a window
+  // without a GO's place in the order it was shown), each stacked above the earlier
+  // ones on its area and under the later ones, whenever it is shown. The lowest cue window of a surface lays the
   // surface's black when it asks for one; every window above it leaves its pixels
   // around its picture transparent, so the cues under it show around and through it.
   bool _lays_surface_black() const;
@@ -296,10 +306,18 @@ class OutputCommonMixin : public PictureTarget {
   // The overscan of the current rotation over the current surface rectangle.
   void update_overscan();
 
-  // The layer order: the window joins at the top when shown on its output, leaves when
-  // hidden, closed or destroyed; the windows of its surface left on top then repaint.
+  // The layer order: the window joins in its GO's place when shown on its output (on
+  // top without one), leaves when hidden, closed or destroyed; the windows of its
+  // surface above it then repaint, since the lowest one lays the surface's black.
   void join_layers();
   void leave_layers();
+  // Shows the window on its output in its place: stacked under the shown windows of
+  // later GOs on its area before it maps, and those raised again after.
+  void show_in_place();
+  // The shown windows of later GOs whose area meets this one's, lowest first.
+  std::vector<OutputCommonMixin*> later_on_area() const;
+  // Whether an earlier GO's window may still come under this one.
+  bool earlier_to_come() const;
 
   // Whether another output window is shown on this one's area.
   bool area_taken() const;
@@ -313,6 +331,9 @@ class OutputCommonMixin : public PictureTarget {
   bool _held_unseen = false;
   bool _opaque = false;
   std::function<void()> _on_misfit;
+  // Set by the window's constructor (OutputWindowArgs::stage) or at its GO.
+  std::shared_ptr<StagePlace> _stage;
+  std::uint64_t _stage_order = 0;  // its place in the layers, taken each time it is shown
   QRect _output_rect;
   bool _output_spans = false;
   std::unique_ptr<MediaPlayer> _player;

@@ -18,6 +18,7 @@ PlainOutputWindow::PlainOutputWindow(const OutputWindowArgs& args, OutputWindowS
   setAutoFillBackground(true);
   // It paints RGB32: its media player converts the pictures before they reach it.
   _setup_media_pipeline(MediaPlayer::FrameForm::Rgb32);
+  set_stage_place(args.stage);
   _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only, args.prepared);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/models/cue.h"
+#include "core/stage_order.h"
 #include "video/player/media_player.h"
 
 class QObject;
@@ -46,6 +47,8 @@ class PlayerWindow {
   // opaque window with another shown on its area, a translucent one alone there).
   virtual bool may_show_now() const { return true; }
   virtual void when_stage_misfits(std::function<void()> misfit) { (void)misfit; }
+  // The place of the GO that shows it, for a window made ahead of its GO.
+  virtual void set_stage_place(std::shared_ptr<StagePlace> place) { (void)place; }
   // `_arreter_conversion`: no decoded frame is taken any more, for good.
   virtual void stop_conversion() = 0;
   // Drops the picture (`_current_image` empty) and repaints.
@@ -64,6 +67,8 @@ struct WindowRequest {
   std::function<void()> on_close;
   // A GO's window on its output, unseen until its first picture comes.
   bool at_first_picture = false;
+  // The place of the GO whose picture it shows (OutputWindowArgs::stage).
+  std::shared_ptr<StagePlace> stage = nullptr;
 };
 using OpenWindow = std::function<std::shared_ptr<PlayerWindow>(const Cue& saved, const WindowRequest& request)>;
 

@@ -147,7 +147,7 @@ QRect clamped_screen_geometry(const Screens& screens, int index) {
   return rects[static_cast<size_t>(std::clamp(index, 0, last))];
 }
 
-void show_output_window(QWidget* window, const QRect& geo, bool spans_screens) {
+void show_output_window(QWidget* window, const QRect& geo, bool spans_screens, bool raise) {
   window->setGeometry(geo);
   // A rectangle over several screens needs a normal window; one screen gets full screen.
   if (spans_screens) {
@@ -161,7 +161,7 @@ void show_output_window(QWidget* window, const QRect& geo, bool spans_screens) {
   } else {
     window->showFullScreen();
   }
-  window->raise();
+  if (raise) window->raise();
 }
 
 QUrl _source_url(const Cue& cue) {

@@ -85,9 +85,10 @@ class NoScreenError : public std::runtime_error {
 QRect clamped_screen_geometry(const Screens& screens, int index);
 
 // GUI thread: sets `geo` and shows the window full screen, or as a normal window when
-// `geo` spans several screens; then raises it. Sets no flag or attribute; a window set
-// to show without activating is shown so, full screen too.
-void show_output_window(QWidget* window, const QRect& geo, bool spans_screens = false);
+// `geo` spans several screens; then raises it, unless `raise` is false (a window stacked
+// in its place before it maps). Sets no flag or attribute; a window set to show without
+// activating is shown so, full screen too.
+void show_output_window(QWidget* window, const QRect& geo, bool spans_screens = false, bool raise = true);
 
 // The media player's source for a video or stream cue: a stream's address exactly as
 // typed, a local file's URL otherwise.

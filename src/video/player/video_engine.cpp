@@ -13,6 +13,7 @@
 #include "core/models/cue_media.h"
 #include "core/gui_thread.h"
 #include "core/models/cuelist.h"
+#include "core/stage_order.h"
 #include "video/player/engine_windows.h"
 #include "video/player/video_player.h"
 #include "video/player/video_soundtrack.h"
@@ -303,7 +304,8 @@ void VideoEngine::play(const CuePtr& cue, const CueSnapshot& saved, FinishCallba
     auto sound = entry->sound;
     auto mon = monitor();
     // The player's own fields are GUI-thread ones: set there, before its start.
-    services_.call_in_main([player, sound, wrapped, on_duration, mon] {
+    services_.call_in_main([player, sound, wrapped, on_duration, mon, place = StagePlace::of(*saved)] {
+      player->set_stage_place(place);
       player->set_on_finish(wrapped);
       player->set_on_duration(on_duration);
       player->set_preview_monitor(mon);

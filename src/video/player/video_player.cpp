@@ -19,6 +19,7 @@
 #include "core/gui_thread.h"
 #include "core/job_queue.h"
 #include "core/models/cuelist.h"
+#include "core/stage_order.h"
 #include "i18n/i18n.h"
 #include "video/player/position_poll.h"
 
@@ -159,6 +160,7 @@ VideoPlayer::VideoPlayer(std::shared_ptr<VideoCue> cue, CueSnapshot saved, Servi
                          bool preview_only)
     : cue_(std::move(cue)),
       saved_(std::move(saved)),
+      stage_(saved_ ? StagePlace::of(*saved_) : nullptr),
       fields_(as_video(saved_)),
       services_(std::move(services)),
       on_finish_(std::move(on_finish)),
@@ -364,8 +366,10 @@ void VideoPlayer::setup_steps() {
     throw std::runtime_error(why);
   }
   bool reuse = _preloaded && _win != nullptr;
+  if (reuse) _win->set_stage_place(stage_);
   if (reuse && !preload_failure_ && !_win->may_show_now()) {
-    // Made opaque on an empty stage that shows a picture now: a new window lies over it.
+    // Made opaque on an empty stage that shows a picture now, or that an earlier GO's
+    // picture is still to come under: a translucent window takes its place.
     drop_prepared_window();
     reuse = false;
   }
@@ -380,7 +384,7 @@ void VideoPlayer::setup_steps() {
     }
   };
   if (!reuse) {
-    _win = open_window(WindowRequest{_preview_mode, _preview_only, on_close, true});
+    _win = open_window(WindowRequest{_preview_mode, _preview_only, on_close, true, stage_});
   }
   // Held to the end of the set-up: any call below may end the run from inside (the
   // media player reporting an error, the window closed), which lets go of `_win`.

@@ -106,6 +106,8 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void set_preview_only(bool preview_only) { _preview_only = preview_only; }
   void set_preview_monitor(std::shared_ptr<PlayerMonitor> monitor) { _preview_monitor = std::move(monitor); }
   void set_soundtrack(std::shared_ptr<SoundtrackHook> soundtrack) { _audio_player = std::move(soundtrack); }
+  // A player prepared ahead of its GO takes the GO's place on the stage.
+  void set_stage_place(std::shared_ptr<StagePlace> place) { stage_ = std::move(place); }
 
   const std::shared_ptr<VideoCue>& cue() const { return cue_; }
   const CueSnapshot& saved() const { return saved_; }
@@ -163,6 +165,7 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
 
   std::shared_ptr<VideoCue> cue_;
   CueSnapshot saved_;
+  std::shared_ptr<StagePlace> stage_;  // GUI thread once started
   const VideoCue& fields_;  // the snapshot as a video cue
   Services services_;
   FinishCallback on_finish_;

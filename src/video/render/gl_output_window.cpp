@@ -64,6 +64,7 @@ GLVideoOutputWindow::GLVideoOutputWindow(const OutputWindowArgs& args, OutputWin
   setWindowTitle("Torvaline Output (GPU)");
   _init_cue_geometry(args.surface, args.on_close, args.preview, args.preview_only);
   _setup_media_pipeline();
+  set_stage_place(args.stage);
   place_real_output(args.screen_index, args.screen_rect, args.prepared);
 }
 

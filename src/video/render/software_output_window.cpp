@@ -26,6 +26,7 @@ VideoOutputWindow::VideoOutputWindow(const OutputWindowArgs& args, OutputWindowS
   // It paints RGB32: its media player converts the pictures before they reach it.
   _setup_media_pipeline(MediaPlayer::FrameForm::Rgb32);
   _opaque_when_alone = args.opaque_when_alone;
+  set_stage_place(args.stage);
   _place_output_window(args.screen_index, args.screen_rect, args.preview, args.preview_only, args.prepared);
 }
 

@@ -8,10 +8,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QWidget>
 #include <QScreen>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +31,7 @@
 #include "audio/players/audio_engine.h"
 #include "audio/backends/backend_system.h"
 #include "core/models/cue_media.h"
+#include "core/stage_order.h"
 #include "fake_player_window.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
@@ -34,6 +40,8 @@
 #include "support/screen_probe.h"
 #include "support/test_files.h"
 #include "support/video_clips.h"
+#include "video/image_text/image_engine.h"
+#include "video/player/cue_player.h"
 #include "video/player/engine_windows.h"
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
@@ -52,6 +60,53 @@ using Clock = std::chrono::steady_clock;
 double ms_between(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
+
+// xcompmgr on the test's display while it lives: translucent windows are composed over
+// the ones under them, as on a projector's desktop.
+class Compositor {
+ public:
+  Compositor() {
+    if (std::system("command -v xcompmgr >/dev/null 2>&1") != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execlp("xcompmgr", "xcompmgr", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Running once it owns the screen's compositing selection; one that failed exits.
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && !owns_selection()) {
+      if (::waitpid(pid_, nullptr, WNOHANG) != 0 || Clock::now() > limit) pid_ = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~Compositor() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool running() const { return pid_ > 0; }
+
+ private:
+  static bool owns_selection() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(c)) {
+      const char name[] = "_NET_WM_CM_S0";
+      xcb_intern_atom_reply_t* atom =
+          xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
+      if (atom) {
+        xcb_get_selection_owner_reply_t* owner =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+        owned = owner && owner->owner != XCB_NONE;
+        std::free(owner);
+      }
+      std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owned;
+  }
+  pid_t pid_ = -1;
+};
 
 class XvfbVideoStart : public ::testing::Test {
  protected:
@@ -89,8 +144,10 @@ class XvfbVideoStart : public ::testing::Test {
     ASSERT_EQ(screen.size(), QSize(1920, 1080));
   }
   void TearDown() override {
+    if (image) image->stop_all();
     if (video) video->shutdown();
     testing::pump_for(0.5);
+    image.reset();
     video.reset();
     if (audio) audio->shutdown();
   }
@@ -125,6 +182,8 @@ class XvfbVideoStart : public ::testing::Test {
         testing::gui_call_in_main(), std::make_shared<const WindowFactory>(makers), placement);
     engine.audio = audio->services();
     video = std::make_shared<VideoEngine>(std::move(engine));
+    image = std::make_shared<ImageEngine>(ImageEngine::Services{
+        testing::gui_call_in_main(), factory_cue_windows(std::make_shared<const WindowFactory>(makers), placement)});
   }
 
   std::shared_ptr<VideoCue> cue_of(const fs::path& path) {
@@ -139,6 +198,24 @@ class XvfbVideoStart : public ::testing::Test {
     const auto at = Clock::now();
     std::thread([&] { video->play(cue, cue->snapshot(), [](const CuePtr&) {}, {}); }).join();
     return at;
+  }
+  // The playback engine's GO: the snapshot taken on this thread, in GO order, then the
+  // engine's start on a worker.
+  Clock::time_point go_in_order(const CuePtr& cue) {
+    const auto at = Clock::now();
+    const CueSnapshot saved = go_snapshot(*cue);
+    start_on_worker(cue, saved);
+    return at;
+  }
+  static CueSnapshot go_snapshot(const Cue& cue) { return tvx::go_snapshot(cue); }
+  void start_on_worker(const CuePtr& cue, const CueSnapshot& saved) {
+    std::thread([&] {
+      if (cue->cue_type == CueType::IMAGE) {
+        image->play(cue, saved, [](const CuePtr&) {}, {});
+      } else {
+        video->play(cue, saved, [](const CuePtr&) {}, {});
+      }
+    }).join();
   }
 
   void stop_and_wait(const std::shared_ptr<VideoCue>& cue) {
@@ -241,11 +318,33 @@ class XvfbVideoStart : public ::testing::Test {
     return found.size() == 1 && found[0]->testAttribute(Qt::WA_TranslucentBackground) != opaque;
   }
 
+  // Whether the middle line of `area` on the screen is the grey of the earlier cue.
+  static bool grey_line(const QRect& area) {
+    static xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const int y = area.y() + area.height() / 2;
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(area.x()),
+                                          static_cast<std::int16_t>(y), static_cast<std::uint16_t>(area.width()), 1,
+                                          ~0u),
+                            nullptr);
+    bool grey = reply && reply->depth == 24 && xcb_get_image_data_length(reply) >= 4 * area.width();
+    for (int x = 0; grey && x < area.width(); x += 8) {
+      const std::uint8_t* px = xcb_get_image_data(reply) + 4 * x;
+      for (int k = 0; k < 3; ++k) grey = grey && std::abs(int(px[k]) - 0x80) <= 12;
+    }
+    std::free(reply);
+    return grey;
+  }
+
   static inline testing::TempFolder* media = nullptr;
   static inline fs::path* clip = nullptr;
   std::shared_ptr<SystemAudioBackend> backend;
   std::shared_ptr<AudioEngine> audio;
   std::shared_ptr<VideoEngine> video;
+  std::shared_ptr<ImageEngine> image;
   QRect screen;
 };
 
@@ -321,6 +420,128 @@ TEST_F(XvfbVideoStart, AVideoAloneIsOpaqueAndAPreparedWindowFollowsTheStage) {
       << "the lower video opaque, the one over it translucent";
   video->stop_all(0.0);
   ASSERT_TRUE(testing::pump_until([&] { return video->player_ids().empty(); }, 10.0));
+}
+
+// Two GOs on one area, the second's picture inside the first's: whichever first picture
+// comes out first (a prepared video's within milliseconds, a cold one's once its file
+// opens, a picture's once decoded), the later GO's window lies above the earlier's, its
+// picture 0 is the first seen there, it stays on top, and the earlier cue shows around it.
+TEST_F(XvfbVideoStart, ALaterGoLiesAboveWhateverItsFirstPicturesTime) {
+  Compositor compositor;
+  if (!compositor.running()) GTEST_SKIP() << "no xcompmgr (scripts/install-deps.sh installs it)";
+  make_engine(false, true);
+  // The earlier cue fills the screen with grey, which reads as no number; the later one
+  // shows the indexed clip in the screen's lower-right quarter.
+  const fs::path grey_clip = *media / "grey.mkv";
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i color=c=0x808080:s=1920x1080:r=60:d=6 "
+                         "-c:v libx264 -preset ultrafast -g 30 -bf 0 -pix_fmt yuv420p \"" +
+                         grey_clip.string() + "\"")
+                            .c_str()),
+            0);
+  const fs::path grey_picture = *media / "grey.png";
+  {
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    picture.fill(QColor(0x80, 0x80, 0x80));
+    ASSERT_TRUE(picture.save(QString::fromStdString(grey_picture.string())));
+  }
+  enum class First { COLD_VIDEO, PICTURE };
+  struct Pair {
+    const char* name;
+    First first;
+    bool second_prepared;
+    std::vector<int> delays_ms;  // from the first GO to the second; -1: both started by one group
+  };
+  const std::vector<Pair> pairs = {
+      {"cold full-screen video, prepared small video", First::COLD_VIDEO, true, {0, 10, 20}},
+      {"full-screen picture, prepared small video", First::PICTURE, true, {0, 10, 20}},
+      {"cold full-screen video, cold small video", First::COLD_VIDEO, false, {0, 10, 20}},
+      {"a group's full-screen picture and small video", First::PICTURE, false, {-1}},
+  };
+  const QRect corner(screen.x() + screen.width() / 2, screen.y() + screen.height() / 2, screen.width() / 2,
+                     screen.height() / 2);
+  const QRect beside(screen.x(), screen.y(), screen.width() / 2, screen.height() / 2);
+  constexpr int TRIALS = 2;
+  for (const Pair& pair : pairs) {
+    for (const int delay : pair.delays_ms) {
+      for (int trial = 0; trial < TRIALS; ++trial) {
+        const std::string name = std::string(pair.name) + (delay < 0 ? "" : ", " + std::to_string(delay) + " ms") +
+                                 ", trial " + std::to_string(trial + 1);
+        CuePtr first;
+        if (pair.first == First::PICTURE) {
+          auto picture = std::make_shared<ImageCue>();
+          picture->file_path = grey_picture.string();
+          picture->surface_id = "surface";
+          first = picture;
+        } else {
+          auto clip_cue = cue_of(grey_clip);
+          clip_cue->surface_id = "surface";
+          first = clip_cue;
+        }
+        auto second = cue_of(*clip);
+        second->surface_id = "surface";
+        second->fullscreen = false;
+        second->scale_x = second->scale_y = 50.0;
+        second->pos_x = 960;
+        second->pos_y = 540;
+        if (pair.second_prepared) {
+          video->preload_video(second, second->snapshot());
+          ASSERT_TRUE(testing::pump_until([&] { return outputs(false).size() == 1; }, 10.0)) << name;
+          testing::pump_for(0.5);  // a prepared cue has had the time to be ready
+        }
+        ScreenProbe above(corner);
+        ASSERT_TRUE(above.connected());
+        above.start();
+        Clock::time_point given;
+        if (delay < 0) {
+          // One group: both snapshots in the group's order, then each child's start on
+          // a worker of its own, at once.
+          const CueSnapshot first_saved = go_snapshot(*first);
+          const CueSnapshot second_saved = go_snapshot(*second);
+          given = Clock::now();
+          std::thread a([&] { start_on_worker(first, first_saved); });
+          std::thread b([&] { start_on_worker(second, second_saved); });
+          a.join();
+          b.join();
+        } else {
+          go_in_order(first);
+          if (delay > 0) testing::pump_for(delay / 1000.0);
+          given = go_in_order(second);
+        }
+        // The earlier cue's grey shows beside the later one's picture: it is out, under it.
+        EXPECT_TRUE(testing::pump_until([&] { return grey_line(beside); }, 10.0))
+            << name << ": the earlier cue's picture never showed around the later one's";
+        // Held a little: the later picture stays on top as both play.
+        EXPECT_TRUE(testing::pump_until([&] { return above.latest() >= 30; }, 3.0))
+            << name << ": the later GO's picture lies under the earlier one's";
+        above.stop();
+        const auto changes = above.changes();
+        if (const auto shown = first_number(changes, given)) {
+          EXPECT_EQ(shown->number, 0) << name << ": the later cue's start was lost";
+          std::cout << name << ": second GO to its picture 0 on top in " << ms_between(given, shown->at) << " ms\n";
+          // A torn read lasts a read or two; the earlier picture over the later one lasts.
+          for (std::size_t i = 0; i < changes.size(); ++i) {
+            const auto& c = changes[i];
+            if (c.at <= shown->at || c.number >= 0) continue;
+            const auto until = i + 1 < changes.size() ? changes[i + 1].at : Clock::now();
+            EXPECT_LT(ms_between(c.at, until), 40.0)
+                << name << ": " << (c.number == testing::INDEX_BLACK ? "black" : "the earlier picture")
+                << " over the later one's for " << ms_between(c.at, until) << " ms";
+          }
+        } else {
+          ADD_FAILURE() << name << ": the later GO's picture was never seen";
+        }
+        video->stop_all(0.0);
+        image->stop_all();
+        ASSERT_TRUE(testing::pump_until(
+            [&] {
+              return video->player_ids().empty() && image->player_ids().empty() && outputs(true).empty() &&
+                     outputs(false).empty();
+            },
+            10.0))
+            << name;
+      }
+    }
+  }
 }
 
 TEST_F(XvfbVideoStart, GoShowsFrameZeroFirstOnEveryPath) {
