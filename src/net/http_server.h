@@ -1,9 +1,10 @@
 // The small HTTP/1.x server of OSC Query and the assistant: one listening socket
 // served on a named thread, a thread of a group per connection, a bounded table of
-// connections where a newcomer takes the place of one that has not sent a whole head,
-// or a whole head that a judging service does not vouch for,
-// heads read within their limits and deadline, bodies read by their length up to a
-// cap, and the answers written. What is answered is the service's.
+// connections where a newcomer takes the place of the one that matters least (a
+// refused one, a whole head a judging service does not vouch for, a slow head past
+// its grace, an idle one, a just-connected one last), heads read within their limits
+// and deadline, bodies read by their length up to a cap, and the answers written.
+// What is answered is the service's.
 //
 // Threads: construction, start, stop on the owner's thread; the accept loop runs on
 // the thread `accept_thread`; each connection on a thread of the group, where the
@@ -33,7 +34,15 @@ struct HttpLimits {
   std::chrono::milliseconds idle{10000};
   // An answer the client does not take within this closes the connection.
   std::chrono::milliseconds send{2000};
-  int max_connections = 8;  // 503 to a newcomer when none may make room
+  // Connections with a whole head at once (answered, kept): 503 to a head beyond.
+  int max_connections = 8;
+  // Connections before their first whole head, besides: a loop of connections that
+  // never send one churns among these, and a newcomer outlives as many of its later
+  // ones before it can be closed to make room.
+  int max_waiting = 128;
+  // How long a newcomer is the last to be closed to make room: a busy machine may
+  // run a real client's first write late.
+  std::chrono::milliseconds grace{1000};
 };
 
 struct HttpServerOptions {
