@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -59,7 +60,7 @@ bool ConnectionTable::make_room(bool places_only) {
     } else if (e.stage == Stage::Refused) {
       // Refused, a vouched client is done with its place too.
       c.spent = true;
-    } else if (e.standing == Standing::Vouched) {
+    } else if (e.standing == Standing::Vouched || e.awaiting) {
       continue;
     } else if (e.stage == Stage::Answering) {
       if (e.standing != Standing::Stranger) continue;
@@ -123,7 +124,7 @@ ConnectionTable::Read ConnectionTable::read_head(int fd, std::string& head) {
     // A first head that will be answered needs a place: an idle kept connection may
     // give up its own, else this one is told to come back.
     if (!had_place && e.standing != Standing::Stranger && placed() >= places_ && !make_room(true)) {
-      e.stage = Stage::Refused;
+      e.awaiting = true;
       e.seen.clear();
       return Read::Full;
     }
@@ -136,13 +137,39 @@ ConnectionTable::Read ConnectionTable::read_head(int fd, std::string& head) {
   return Read::Some;
 }
 
+bool ConnectionTable::await_place(int fd, Clock::time_point until, const std::function<bool()>& stopped) {
+  constexpr auto tick = std::chrono::milliseconds(50);
+  std::unique_lock lock(mutex_);
+  while (true) {
+    const auto it = entries_.find(fd);
+    if (it == entries_.end()) return false;
+    Entry& e = it->second;
+    if (placed() < places_ || make_room(true)) {
+      e.awaiting = false;
+      e.stage = Stage::Answering;
+      return true;
+    }
+    const auto now = Clock::now();
+    if (now >= until || stopped()) {
+      e.awaiting = false;
+      e.stage = Stage::Refused;
+      return false;
+    }
+    freed_.wait_until(lock, std::min(until, now + tick));
+  }
+}
+
 void ConnectionTable::set_stage(int fd, Stage stage, std::string_view pending) {
-  std::lock_guard lock(mutex_);
-  const auto it = entries_.find(fd);
-  if (it == entries_.end()) return;
-  it->second.stage = stage;
-  it->second.seen = stage == Stage::Kept ? tail_of(pending) : std::string();
-  if (stage == Stage::Kept) it->second.since = Clock::now();
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(fd);
+    if (it == entries_.end()) return;
+    it->second.stage = stage;
+    it->second.seen = stage == Stage::Kept ? tail_of(pending) : std::string();
+    if (stage == Stage::Kept) it->second.since = Clock::now();
+  }
+  // Refused or kept, it may have freed a place, or become one to close for another.
+  if (stage == Stage::Refused || stage == Stage::Kept) freed_.notify_all();
 }
 
 void ConnectionTable::release(int fd) {
@@ -153,6 +180,7 @@ void ConnectionTable::release(int fd) {
       entries_.erase(it);
     }
   }
+  freed_.notify_all();
   ::close(fd);
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,7 +35,7 @@ class ConnectionTable {
     Whole,   // the head's end came: the connection is answering
     Again,   // nothing to read after all
     Closed,  // the peer's end, a failure, or the connection made room for another
-    Full,    // the head is whole but every place is taken: to be refused (503)
+    Full,    // the head is whole but every place is taken: await_place, or refuse (503)
   };
 
   // Whether a whole head (its bytes up to its empty line) is a real client's. None: no
@@ -57,6 +58,10 @@ class ConnectionTable {
   // Reads, without waiting, what has come on `fd` at the end of `head`. Under the
   // table's lock, so that making room sees a head's end either unread or marked read.
   Read read_head(int fd, std::string& head);
+  // After Full: waits until `until` for a place (one freed, or an idle kept connection
+  // closed for it), waking every `tick` to ask `stopped`. True when it has one: it is
+  // answering; else it is refused.
+  bool await_place(int fd, Clock::time_point until, const std::function<bool()>& stopped);
   // The connection's new stage. For Kept, `pending` is what it has already sent of
   // its next head.
   void set_stage(int fd, Stage stage, std::string_view pending = {});
@@ -77,6 +82,7 @@ class ConnectionTable {
     Clock::time_point since;                 // admitted, or kept
     std::size_t bytes = 0;                   // read of its first head
     bool refusing = false;                   // beyond the bounds, to be refused
+    bool awaiting = false;                   // its head whole, waiting for a place
   };
   // Closes the connection that matters least among all (`places_only`: among the idle
   // kept ones, for a head that needs a place); false when none may go.
@@ -91,6 +97,7 @@ class ConnectionTable {
   const bool bare_lf_;
   const Judge judge_;
   mutable std::mutex mutex_;
+  std::condition_variable freed_;  // a place may have been freed
   std::map<int, Entry> entries_;
   std::uint64_t admitted_ = 0;
   int refusing_ = 0;

@@ -61,7 +61,14 @@ HttpConnection::Head HttpConnection::read_head(bool kept, std::size_t& end) {
     if (left.count() <= 0 || wait_readable(fd_, left, stop_fd_) <= 0) return Head::Ended;
     const ConnectionTable::Read read = table_.read_head(fd_, buf_);
     if (read == ConnectionTable::Read::Closed) return Head::Ended;
-    if (read == ConnectionTable::Read::Full) return Head::Full;
+    if (read == ConnectionTable::Read::Full) {
+      // The answered ones end in moments: a whole head waits for a place as long as a
+      // newcomer's grace before it is told to come back.
+      const bool placed = table_.await_place(fd_, Clock::now() + limits.grace,
+                                             [this] { return wait_readable(stop_fd_, std::chrono::milliseconds(0)) != 0; });
+      if (!placed) return Head::Full;
+      continue;
+    }
     if (read == ConnectionTable::Read::Again) continue;
     if (!begun) {
       begun = true;
