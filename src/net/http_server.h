@@ -102,8 +102,15 @@ class HttpServer {
 
  private:
   struct Shared;
-  // The accept thread: admits a connection and starts its thread, or tells it to come back.
-  void accept_one();
+  // Connections taken from the backlog at one wake-up, at most.
+  static constexpr int ACCEPT_BATCH = 64;
+  // Loops of connections that close at once fill a short backlog, and a real client's
+  // connection beyond it waits a second for its retry (the system may cut it shorter).
+  static constexpr int LISTEN_BACKLOG = 1024;
+  // The accept thread: every waiting connection, a batch at most.
+  void accept_all();
+  // Admits a connection and starts its thread, or tells it to come back.
+  void accept_one(int fd, const sockaddr_storage& addr);
 
   int listen_fd_ = -1;
   int port_ = 0;

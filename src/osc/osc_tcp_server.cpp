@@ -1,6 +1,7 @@
 #include "osc/osc_tcp_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,11 +32,17 @@ std::optional<Deframer> detecter_encadrement(std::uint8_t premier_octet, std::si
   return std::nullopt;
 }
 
-// What a stream's first bytes show: a whole packet, bytes no client sends, or not yet either.
+// The most of a stream's first bytes kept to tell whether they hold a whole packet:
+// a packet at its largest, every byte escaped in SLIP, and its framing.
+std::size_t first_bytes_cap(std::size_t maximum) { return 2 * maximum + 8; }
+
+// What a stream's first bytes show: a whole packet, bytes no client sends (more than
+// a packet's worth without one among them), or not yet either.
 enum class Shown { Packet, Invalid, Partial };
 
 Shown shown(const OscBytes& bytes, std::size_t maximum) {
   if (bytes.empty()) return Shown::Partial;
+  if (bytes.size() > first_bytes_cap(maximum)) return Shown::Invalid;
   std::optional<Deframer> deframer = detecter_encadrement(bytes[0], maximum);
   if (!deframer) return Shown::Invalid;
   try {
@@ -66,22 +73,33 @@ OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_pt
   // Address reuse: the connections a stop closed wait out TIME_WAIT on this port, and
   // a restart (preferences applied) must bind again at once. Linux still refuses a
   // second listener on the port.
-  listen_fd_ = open_listen_socket(host, port, options.max_connexions, true);
+  // A backlog beyond the 16: peers that connect and close at once fill a short one, and
+  // a real client's connection beyond it waits a second for its retry. Non-blocking, so
+  // the accept thread empties it at each wake-up and stops there.
+  listen_fd_ = open_listen_socket(host, port, LISTEN_BACKLOG, true);
+  ::fcntl(listen_fd_, F_SETFL, ::fcntl(listen_fd_, F_GETFL) | O_NONBLOCK);
   port_ = bound_port(listen_fd_);
 }
 
 OscTcpListener::~OscTcpListener() { fermer_tout(); }
 
 void OscTcpListener::start() {
-  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] { accept_one(); });
+  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] { accept_all(); });
 }
 
-// "tvx-osc-tcp" thread: admits the waiting connection and hands it to a thread of its own.
-void OscTcpListener::accept_one() {
-  sockaddr_storage peer_addr{};
-  socklen_t len = sizeof peer_addr;
-  const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer_addr), &len, SOCK_CLOEXEC);
-  if (fd < 0) return;
+// "tvx-osc-tcp" thread: every waiting connection, a batch at most.
+void OscTcpListener::accept_all() {
+  for (int i = 0; i < ACCEPT_BATCH; ++i) {
+    sockaddr_storage peer_addr{};
+    socklen_t len = sizeof peer_addr;
+    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer_addr), &len, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    accept_one(fd, peer_addr);
+  }
+}
+
+// "tvx-osc-tcp" thread: admits a connection and hands it to a thread of its own.
+void OscTcpListener::accept_one(int fd, const sockaddr_storage& peer_addr) {
   std::string peer = peer_text(peer_addr);
   bool admitted = false;
   std::string evicted;
@@ -132,7 +150,7 @@ std::string OscTcpListener::Shared::make_room() {
   for (const auto& [fd, c] : _connexions) {
     if (c.served) continue;
     OscBytes bytes = c.read;
-    add_unread(fd, options.max_trame + 8, bytes);
+    add_unread(fd, first_bytes_cap(options.max_trame) + 1, bytes);
     const Shown what = shown(bytes, options.max_trame);
     // A whole packet, read or not, is a client's: its thread is only late.
     if (what == Shown::Packet) continue;
@@ -160,7 +178,8 @@ ssize_t OscTcpListener::Shared::receive(int fd, std::uint8_t* buf, std::size_t s
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) return -1;
     if (auto it = _connexions.find(fd); it != _connexions.end() && !it->second.served) {
-      it->second.read.insert(it->second.read.end(), buf, buf + n);
+      OscBytes& read = it->second.read;
+      if (read.size() <= first_bytes_cap(options.max_trame)) read.insert(read.end(), buf, buf + n);
     }
     return n;
   }

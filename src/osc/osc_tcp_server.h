@@ -97,7 +97,10 @@ class OscTcpListener {
     std::string make_room();
   };
 
-  void accept_one();
+  static constexpr int ACCEPT_BATCH = 64;
+  static constexpr int LISTEN_BACKLOG = 1024;
+  void accept_all();
+  void accept_one(int fd, const sockaddr_storage& peer_addr);
 
   std::shared_ptr<Shared> shared_;
   int listen_fd_ = -1;
