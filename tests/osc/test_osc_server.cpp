@@ -438,7 +438,7 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
 }
 
 // Connections that drip a request: each holds only its own thread, so a real client
-// is answered at once; with every slot taken, the oldest dripper makes room for it.
+// is answered at once; with as many as the answered places, a request still has its own.
 TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   // The endpoint alone, on a TCP port found free (another one when it was taken meanwhile).
   std::unique_ptr<OscQueryServer> made;
@@ -471,7 +471,7 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   ASSERT_TRUE(pump_until([&] { return server.connections() == OscQueryServer::MAX_CONNECTIONS; }));
   const std::string full = run_capture("curl -s -i --max-time 4 " + url);
   EXPECT_EQ(full.substr(0, full.find("\r\n")), "HTTP/1.0 200 OK");
-  EXPECT_TRUE(closed_by_peer(drippers.front()));  // the oldest made room
+  EXPECT_TRUE(closed_by_peer(drippers.front()));  // at its deadline
   // Dripping does not stretch the request time-out: each is closed although it goes on
   // dripping a byte a second (a time-out counted from the last byte would never come).
   for (int fd : drippers) {
@@ -748,9 +748,8 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
 // Peers that come back as soon as they are dropped, written in Python as an
 // independent client would be: sixteen OSC over TCP peers that send one SLIP END and
 // wait to be closed, and thirty-two OSC Query peers that drip a request that never
-// ends. While they churn, every real client of either endpoint is served within a
-// second: a full table closes the oldest connection that never sent a whole packet
-// or request.
+// ends. While they churn, every real client of either endpoint is served: it sends
+// at once, and a whole packet or request, read or not, is never closed for another.
 TEST(OscServer, ReturningPeersNeverLockOutARealClient) {
   if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 for the peers";
   auto served = std::make_shared<std::atomic<int>>(0);
