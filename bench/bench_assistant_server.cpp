@@ -15,6 +15,9 @@
 // - BM_McpStopWithWaitingCall: stop while a tool call waits on a GUI thread
 // that has
 //   not come back to its events (target: <= 100 ms).
+// - BM_McpOfficialClientInAFlood/form/loops: the official client's connect and
+//   calls while local loops without the token flood the port, in each form
+//   (targets: every step <= 2 s, p99 of a call <= 100 ms, no failure).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -44,6 +47,8 @@
 #include "cowork_bench.h"
 #include "session/show_session.h"
 #include "session/show_file.h"
+#include "support/connection_flood.h"
+#include "support/spawned_process.h"
 
 namespace tvx {
 namespace {
@@ -293,6 +298,66 @@ void BM_McpStopWithWaitingCall(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_McpStopWithWaitingCall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The official client (Node.js, the tests' peers) runs 5 "cue_count" calls, 5 times,
+// while `loops` loops flood the port in one form; each run's connect and calls are
+// timed by the client itself.
+void BM_McpOfficialClientInAFlood(benchmark::State &state) {
+  ensure_app();
+  QuietLog quiet;
+  const std::string peers = TVX_BENCH_ASSISTANT_PEERS;
+  const auto form = static_cast<test::FloodForm>(state.range(0));
+  const int loops = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    if (::access((peers + "/node_modules/@modelcontextprotocol/sdk/package.json").c_str(), F_OK) != 0) {
+      state.SkipWithError("the assistant's peers are not installed (npm ci in build/assistant-peers)");
+      break;
+    }
+    Served served;
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(served.port) + "\r\n";
+    test::ConnectionFlood flood(
+        served.port, form, loops,
+        "POST /mcp HTTP/1.1\r\n" + host + "Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}",
+        "POST /mcp HTTP/1.1\r\n" + host + "X-Pad: aaaaaaaa");
+    const bool whole = form != test::FloodForm::Silent && form != test::FloodForm::Dripped;
+    run_until([&] { return flood.connects() >= (whole ? 20L : 1L) * loops; }, 30.0);
+    std::string calls = "[";
+    for (int i = 0; i < 5; ++i) calls += std::string(i ? "," : "") + R"({"name":"cue_count"})";
+    calls += "]";
+    ::setenv("MCP_URL", ("http://127.0.0.1:" + std::to_string(served.port) + "/mcp").c_str(), 1);
+    ::setenv("MCP_TOKEN", TOKEN.c_str(), 1);
+    ::setenv("MCP_CALLS", calls.c_str(), 1);
+    std::vector<double> connect_ms, call_ms;
+    int failures = 0;
+    for (int run = 0; run < 5; ++run) {
+      testing::SpawnedProcess client("/usr/bin/env", {"node", peers + "/tool_calls.mjs"});
+      run_until([&] { return !client.running(); }, 60.0);
+      const Json out = Json::parse(client.output(), nullptr, false);
+      if (client.running() || client.exit_code() != 0 || !out.is_object() || !out.contains("call_ms") ||
+          out["call_ms"].size() != 5u) {
+        ++failures;
+        continue;
+      }
+      connect_ms.push_back(out["connect_ms"].get<double>());
+      for (const Json &ms : out["call_ms"]) call_ms.push_back(ms.get<double>());
+    }
+    ::unsetenv("MCP_TOKEN");
+    ::unsetenv("MCP_CALLS");
+    flood.stop();
+    state.counters["connect_p50_ms"] = percentile(connect_ms, 0.50);
+    state.counters["connect_max_ms"] = percentile(connect_ms, 1.0);
+    state.counters["call_p50_ms"] = percentile(call_ms, 0.50);
+    state.counters["call_p99_ms"] = percentile(call_ms, 0.99);
+    state.counters["call_max_ms"] = percentile(call_ms, 1.0);
+    state.counters["failures"] = failures;
+    state.counters["flood_connects"] = static_cast<double>(flood.connects());
+  }
+}
+BENCHMARK(BM_McpOfficialClientInAFlood)
+    ->ArgNames({"form", "loops"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {16, 64}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A tool's body timed on the GUI thread: each stretch it holds the thread (a body may
 // go on over several turns of its loop) into `stretches`, and the stretches of each

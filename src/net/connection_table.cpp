@@ -3,10 +3,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <tuple>
+#include <vector>
 
 #include "net/http_message.h"
+#include "net/room_rule.h"
 
 namespace tvx::net {
 namespace {
@@ -32,45 +34,74 @@ ConnectionTable::Standing ConnectionTable::judged(std::string_view head) const {
   return judge_(head) ? Standing::Vouched : Standing::Stranger;
 }
 
-void ConnectionTable::make_room() {
-  auto chosen = entries_.end();
-  std::tuple<int, bool, std::uint64_t> chosen_key{};
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    const Entry& e = it->second;
-    // Refused, a vouched client is done with its place too.
-    if (e.standing == Standing::Vouched && e.stage != Stage::Refused) continue;
-    int order = 0;
-    bool waiting = false;
-    if (e.stage != Stage::Refused && e.standing != Standing::Stranger) {
-      if (e.stage == Stage::Answering) continue;
-      const std::string unread = unread_bytes(it->first);
+int ConnectionTable::placed() const {
+  int n = 0;
+  for (const auto& [fd, e] : entries_) {
+    n += !e.refusing && e.standing != Standing::Stranger && (e.stage == Stage::Answering || e.stage == Stage::Kept);
+  }
+  return n;
+}
+
+int ConnectionTable::counted() const { return static_cast<int>(entries_.size()) - refusing_; }
+
+bool ConnectionTable::make_room(bool places_only) {
+  std::vector<RoomCandidate> candidates;
+  std::vector<int> fds;
+  for (const auto& [fd, e] : entries_) {
+    if (e.refusing) continue;
+    RoomCandidate c;
+    c.since = e.since;
+    c.rank = e.rank;
+    if (places_only) {
+      // Only an idle kept connection frees a place; a vouched one keeps it.
+      if (e.stage != Stage::Kept || e.standing == Standing::Vouched) continue;
+      if (head_end(e.seen + unread_bytes(fd), bare_lf_) != std::string::npos) continue;
+      c.waiting = false;
+    } else if (e.stage == Stage::Refused) {
+      // Refused, a vouched client is done with its place too.
+      c.spent = true;
+    } else if (e.standing == Standing::Vouched || e.awaiting) {
+      continue;
+    } else if (e.stage == Stage::Answering) {
+      if (e.standing != Standing::Stranger) continue;
+      c.spent = true;
+    } else {
+      const std::string unread = unread_bytes(fd);
       const std::string seen = e.seen + unread;
       if (const std::size_t end = head_end(seen, bare_lf_); end != std::string::npos) {
         // A first head whole but unread counts as read; a kept one's next head is the
         // same client's as the head it was kept after.
         if (e.stage != Stage::Head || judged(std::string_view(seen).substr(0, end)) != Standing::Stranger) continue;
+        c.spent = true;
       } else {
-        order = e.stage == Stage::Head ? 1 : 2;
-        waiting = !unread.empty();
+        c.waiting = e.stage == Stage::Head;
+        c.bytes = e.bytes + unread.size();
       }
     }
-    const std::tuple<int, bool, std::uint64_t> key{order, waiting, e.rank};
-    if (chosen == entries_.end() || key < chosen_key) {
-      chosen = it;
-      chosen_key = key;
-    }
+    candidates.push_back(c);
+    fds.push_back(fd);
   }
-  if (chosen == entries_.end()) return;
+  const std::optional<std::size_t> chosen = choose_room(candidates, grace_, Clock::now());
+  if (!chosen) return false;
   // Under the lock its socket is surely still open; its thread wakes and closes it.
-  ::shutdown(chosen->first, SHUT_RDWR);
-  entries_.erase(chosen);
+  const int fd = fds[*chosen];
+  ::shutdown(fd, SHUT_RDWR);
+  entries_.erase(fd);
+  return true;
 }
 
 bool ConnectionTable::admit(int fd) {
   std::lock_guard lock(mutex_);
-  if (entries_.size() >= static_cast<std::size_t>(capacity_)) make_room();
-  if (entries_.size() >= static_cast<std::size_t>(capacity_)) return false;
-  entries_[fd] = Entry{++admitted_, Stage::Head, {}};
+  if (counted() >= places_ + waiting_ && !make_room(false)) return false;
+  entries_[fd] = Entry{++admitted_, Stage::Head, {}, Standing::Unjudged, Clock::now(), 0, false};
+  return true;
+}
+
+bool ConnectionTable::admit_refused(int fd) {
+  std::lock_guard lock(mutex_);
+  if (refusing_ >= places_) return false;
+  ++refusing_;
+  entries_[fd] = Entry{++admitted_, Stage::Refused, {}, Standing::Unjudged, Clock::now(), 0, true};
   return true;
 }
 
@@ -84,10 +115,21 @@ ConnectionTable::Read ConnectionTable::read_head(int fd, std::string& head) {
   if (n <= 0) return Read::Closed;
   head.append(buf, static_cast<std::size_t>(n));
   Entry& e = it->second;
-  if (const std::size_t end = head_end(head, bare_lf_); end != std::string::npos) {
+  const std::size_t end = head_end(head, bare_lf_);
+  if (e.refusing) return end == std::string::npos ? Read::Some : Read::Whole;
+  if (e.stage == Stage::Head) e.bytes += static_cast<std::size_t>(n);
+  if (end != std::string::npos) {
+    const bool had_place = e.stage == Stage::Kept;
+    if (e.standing != Standing::Vouched) e.standing = judged(std::string_view(head).substr(0, end));
+    // A first head that will be answered needs a place: an idle kept connection may
+    // give up its own, else this one is told to come back.
+    if (!had_place && e.standing != Standing::Stranger && placed() >= places_ && !make_room(true)) {
+      e.awaiting = true;
+      e.seen.clear();
+      return Read::Full;
+    }
     e.stage = Stage::Answering;
     e.seen.clear();
-    if (e.standing != Standing::Vouched) e.standing = judged(std::string_view(head).substr(0, end));
     return Read::Whole;
   }
   // A kept connection's next head is judged once read; only a first one is kept whole.
@@ -95,19 +137,50 @@ ConnectionTable::Read ConnectionTable::read_head(int fd, std::string& head) {
   return Read::Some;
 }
 
+bool ConnectionTable::await_place(int fd, Clock::time_point until, const std::function<bool()>& stopped) {
+  constexpr auto tick = std::chrono::milliseconds(50);
+  std::unique_lock lock(mutex_);
+  while (true) {
+    const auto it = entries_.find(fd);
+    if (it == entries_.end()) return false;
+    Entry& e = it->second;
+    if (placed() < places_ || make_room(true)) {
+      e.awaiting = false;
+      e.stage = Stage::Answering;
+      return true;
+    }
+    const auto now = Clock::now();
+    if (now >= until || stopped()) {
+      e.awaiting = false;
+      e.stage = Stage::Refused;
+      return false;
+    }
+    freed_.wait_until(lock, std::min(until, now + tick));
+  }
+}
+
 void ConnectionTable::set_stage(int fd, Stage stage, std::string_view pending) {
-  std::lock_guard lock(mutex_);
-  const auto it = entries_.find(fd);
-  if (it == entries_.end()) return;
-  it->second.stage = stage;
-  it->second.seen = stage == Stage::Kept ? tail_of(pending) : std::string();
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(fd);
+    if (it == entries_.end()) return;
+    it->second.stage = stage;
+    it->second.seen = stage == Stage::Kept ? tail_of(pending) : std::string();
+    if (stage == Stage::Kept) it->second.since = Clock::now();
+  }
+  // Refused or kept, it may have freed a place, or become one to close for another.
+  if (stage == Stage::Refused || stage == Stage::Kept) freed_.notify_all();
 }
 
 void ConnectionTable::release(int fd) {
   {
     std::lock_guard lock(mutex_);
-    entries_.erase(fd);
+    if (const auto it = entries_.find(fd); it != entries_.end()) {
+      refusing_ -= it->second.refusing;
+      entries_.erase(it);
+    }
   }
+  freed_.notify_all();
   ::close(fd);
 }
 

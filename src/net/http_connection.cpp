@@ -61,6 +61,14 @@ HttpConnection::Head HttpConnection::read_head(bool kept, std::size_t& end) {
     if (left.count() <= 0 || wait_readable(fd_, left, stop_fd_) <= 0) return Head::Ended;
     const ConnectionTable::Read read = table_.read_head(fd_, buf_);
     if (read == ConnectionTable::Read::Closed) return Head::Ended;
+    if (read == ConnectionTable::Read::Full) {
+      // The answered ones end in moments: a whole head waits for a place as long as a
+      // newcomer's grace before it is told to come back.
+      const bool placed = table_.await_place(fd_, Clock::now() + limits.grace,
+                                             [this] { return wait_readable(stop_fd_, std::chrono::milliseconds(0)) != 0; });
+      if (!placed) return Head::Full;
+      continue;
+    }
     if (read == ConnectionTable::Read::Again) continue;
     if (!begun) {
       begun = true;
@@ -160,12 +168,24 @@ void HttpConnection::serve() {
   const timeval send_limit{static_cast<time_t>(send.count() / 1000), static_cast<suseconds_t>(send.count() % 1000 * 1000)};
   ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
   bool kept = false;
+  if (refusing_) {
+    // Its head, or its deadline, first: a refusal sent before the request is read is
+    // lost to a reset when the connection closes on it.
+    std::size_t end = 0;
+    read_head(false, end);
+    refuse(503);
+    return;
+  }
   while (true) {
     std::size_t end = 0;
     const Head head = read_head(kept, end);
     if (head == Head::Ended) return;
     if (head == Head::TooLarge) {
       refuse(431);
+      return;
+    }
+    if (head == Head::Full) {
+      refuse(503);
       return;
     }
     HttpRequest request;

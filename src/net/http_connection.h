@@ -17,17 +17,19 @@ class HttpConnection {
  public:
   using Clock = std::chrono::steady_clock;
 
+  // `refusing`: admitted beyond the table's bounds, its head is read only to be
+  // answered 503, so that its client reads the refusal rather than a reset.
   HttpConnection(const HttpServerOptions& options, const HttpService& service, ConnectionTable& table, int stop_fd,
-                 int fd, std::string peer, Clock::time_point admitted)
+                 int fd, std::string peer, Clock::time_point admitted, bool refusing = false)
       : options_(options), service_(service), table_(table), stop_fd_(stop_fd), fd_(fd), peer_(std::move(peer)),
-        admitted_(admitted) {}
+        admitted_(admitted), refusing_(refusing) {}
 
   // Requests one after the other while the client keeps the connection. The socket
   // stays the caller's.
   void serve();
 
  private:
-  enum class Head { Whole, TooLarge, Ended };
+  enum class Head { Whole, TooLarge, Ended, Full };
   // The next head into buf_: its end's index in `end` when whole.
   Head read_head(bool kept, std::size_t& end);
   // More bytes into buf_ before `until`; false on time-out, end, failure or stop.
@@ -48,6 +50,7 @@ class HttpConnection {
   const int fd_;
   const std::string peer_;
   const Clock::time_point admitted_;
+  const bool refusing_;
   std::string buf_;  // read and not yet used
 };
 

@@ -1,9 +1,11 @@
 #include "net/http_server.h"
 
+#include <fcntl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -19,7 +21,8 @@ namespace tvx::net {
 // What the connection threads use, held by each of them.
 struct HttpServer::Shared {
   Shared(HttpServerOptions o, std::shared_ptr<const HttpService> s)
-      : options(o), service(std::move(s)), table(o.limits.max_connections, o.bare_lf, judge(o, service)) {}
+      : options(o), service(std::move(s)),
+        table(o.limits.max_connections, o.limits.max_waiting, o.limits.grace, o.bare_lf, judge(o, service)) {}
   ~Shared() {
     if (stop_fd >= 0) ::close(stop_fd);
   }
@@ -57,34 +60,47 @@ HttpServer::HttpServer(const std::string& host, int port, HttpServerOptions opti
       workers_(options.log_prefix, 0, options.connection_threads) {
   shared_->stop_fd = ::eventfd(0, EFD_CLOEXEC);
   if (shared_->stop_fd < 0) throw std::runtime_error(std::strerror(errno));
-  // A backlog beyond the table: clients that keep coming back fill a short one, and a
-  // real client's connection then waits a second for its retry.
-  listen_fd_ = open_listen_socket(host, port, 8 * options.limits.max_connections, true);
+  // Non-blocking, so the accept thread empties the backlog at each wake-up and stops there.
+  listen_fd_ = open_listen_socket(host, port, LISTEN_BACKLOG, true);
+  ::fcntl(listen_fd_, F_SETFL, ::fcntl(listen_fd_, F_GETFL) | O_NONBLOCK);
   port_ = bound_port(listen_fd_);
 }
 
 HttpServer::~HttpServer() { stop(); }
 
 void HttpServer::start() {
-  loop_.start(shared_->options.accept_thread, listen_fd_, [this] { accept_one(); });
+  loop_.start(shared_->options.accept_thread, listen_fd_, [this] { accept_all(); });
 }
 
-// The accept thread: a full table makes room by closing a connection that has not
-// sent a whole head; when every one is answering, the newcomer is told to come back.
-void HttpServer::accept_one() {
-  sockaddr_storage addr{};
-  socklen_t len = sizeof addr;
-  const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_CLOEXEC);
-  if (fd < 0) return;
+// The accept thread: a full table makes room by closing the connection that matters
+// least; when none may go, the newcomer is told to come back once its head is read.
+void HttpServer::accept_all() {
+  // Every connection waiting, a bounded batch: a loop of connections that close at once
+  // fills the backlog faster than one accept per wake-up empties it, and a real
+  // client's connection beyond the backlog waits a second for its retry.
+  for (int i = 0; i < ACCEPT_BATCH; ++i) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    accept_one(fd, addr);
+  }
+}
+
+void HttpServer::accept_one(int fd, const sockaddr_storage& addr) {
   const auto admitted_at = HttpConnection::Clock::now();
   const std::string peer = peer_host(addr);
-  const bool admitted = shared_->table.admit(fd);
+  bool refusing = false;
+  const bool admitted = shared_->table.admit(fd) || (refusing = shared_->table.admit_refused(fd));
   if (admitted) {
     bool started = false;
     try {
-      started = workers_.start(shared_->options.connection_job, [shared = shared_, fd, peer, admitted_at](std::stop_token) {
+      started = workers_.start(shared_->options.connection_job, [shared = shared_, fd, peer, admitted_at,
+                                                                 refusing](std::stop_token) {
         try {
-          HttpConnection(shared->options, *shared->service, shared->table, shared->stop_fd, fd, peer, admitted_at).serve();
+          HttpConnection(shared->options, *shared->service, shared->table, shared->stop_fd, fd, peer, admitted_at,
+                         refusing)
+              .serve();
         } catch (const std::exception& e) {
           spdlog::error("{}connexion de {} en échec : {}", shared->options.log_prefix, peer, e.what());
         } catch (...) {

@@ -1,9 +1,10 @@
 // The small HTTP/1.x server of OSC Query and the assistant: one listening socket
 // served on a named thread, a thread of a group per connection, a bounded table of
-// connections where a newcomer takes the place of one that has not sent a whole head,
-// or a whole head that a judging service does not vouch for,
-// heads read within their limits and deadline, bodies read by their length up to a
-// cap, and the answers written. What is answered is the service's.
+// connections where a newcomer takes the place of the one that matters least (a
+// refused one, a whole head a judging service does not vouch for, a slow head past
+// its grace, an idle one, a just-connected one last), heads read within their limits
+// and deadline, bodies read by their length up to a cap, and the answers written.
+// What is answered is the service's.
 //
 // Threads: construction, start, stop on the owner's thread; the accept loop runs on
 // the thread `accept_thread`; each connection on a thread of the group, where the
@@ -33,7 +34,15 @@ struct HttpLimits {
   std::chrono::milliseconds idle{10000};
   // An answer the client does not take within this closes the connection.
   std::chrono::milliseconds send{2000};
-  int max_connections = 8;  // 503 to a newcomer when none may make room
+  // Connections with a whole head at once (answered, kept): 503 to a head beyond.
+  int max_connections = 8;
+  // Connections before their first whole head, besides: a loop of connections that
+  // never send one churns among these, and a newcomer outlives as many of its later
+  // ones before it can be closed to make room.
+  int max_waiting = 128;
+  // How long a newcomer is the last to be closed to make room: a busy machine may
+  // run a real client's first write late.
+  std::chrono::milliseconds grace{1000};
 };
 
 struct HttpServerOptions {
@@ -93,8 +102,15 @@ class HttpServer {
 
  private:
   struct Shared;
-  // The accept thread: admits a connection and starts its thread, or tells it to come back.
-  void accept_one();
+  // Connections taken from the backlog at one wake-up, at most.
+  static constexpr int ACCEPT_BATCH = 64;
+  // Loops of connections that close at once fill a short backlog, and a real client's
+  // connection beyond it waits a second for its retry (the system may cut it shorter).
+  static constexpr int LISTEN_BACKLOG = 1024;
+  // The accept thread: every waiting connection, a batch at most.
+  void accept_all();
+  // Admits a connection and starts its thread, or tells it to come back.
+  void accept_one(int fd, const sockaddr_storage& addr);
 
   int listen_fd_ = -1;
   int port_ = 0;

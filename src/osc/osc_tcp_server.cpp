@@ -1,6 +1,7 @@
 #include "osc/osc_tcp_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,10 +14,12 @@
 #include <stop_token>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "core/logging.h"
+#include "net/room_rule.h"
 
 namespace tvx {
 namespace {
@@ -29,6 +32,37 @@ std::optional<Deframer> detecter_encadrement(std::uint8_t premier_octet, std::si
   return std::nullopt;
 }
 
+// The most of a stream's first bytes kept to tell whether they hold a whole packet:
+// a packet at its largest, every byte escaped in SLIP, and its framing.
+std::size_t first_bytes_cap(std::size_t maximum) { return 2 * maximum + 8; }
+
+// What a stream's first bytes show: a whole packet, bytes no client sends (more than
+// a packet's worth without one among them), or not yet either.
+enum class Shown { Packet, Invalid, Partial };
+
+Shown shown(const OscBytes& bytes, std::size_t maximum) {
+  if (bytes.empty()) return Shown::Partial;
+  if (bytes.size() > first_bytes_cap(maximum)) return Shown::Invalid;
+  std::optional<Deframer> deframer = detecter_encadrement(bytes[0], maximum);
+  if (!deframer) return Shown::Invalid;
+  try {
+    const bool packet = std::visit([&](auto& d) { return !d.alimenter(std::span<const std::uint8_t>(bytes)).empty(); },
+                                   *deframer);
+    return packet ? Shown::Packet : Shown::Partial;
+  } catch (const FramingError&) {
+    return Shown::Invalid;
+  }
+}
+
+// Appends to `bytes` what has come on `fd` that nobody has read yet (`maximum` at
+// most), left there. Accept thread only.
+void add_unread(int fd, std::size_t maximum, OscBytes& bytes) {
+  thread_local OscBytes buf;
+  buf.resize(maximum);
+  const ssize_t n = ::recv(fd, buf.data(), buf.size(), MSG_PEEK | MSG_DONTWAIT);
+  if (n > 0) bytes.insert(bytes.end(), buf.begin(), buf.begin() + n);
+}
+
 }  // namespace
 
 OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_ptr<const OscDispatcher> dispatcher,
@@ -39,52 +73,49 @@ OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_pt
   // Address reuse: the connections a stop closed wait out TIME_WAIT on this port, and
   // a restart (preferences applied) must bind again at once. Linux still refuses a
   // second listener on the port.
-  listen_fd_ = open_listen_socket(host, port, options.max_connexions, true);
+  // A backlog beyond the 16: peers that connect and close at once fill a short one, and
+  // a real client's connection beyond it waits a second for its retry. Non-blocking, so
+  // the accept thread empties it at each wake-up and stops there.
+  listen_fd_ = open_listen_socket(host, port, LISTEN_BACKLOG, true);
+  ::fcntl(listen_fd_, F_SETFL, ::fcntl(listen_fd_, F_GETFL) | O_NONBLOCK);
   port_ = bound_port(listen_fd_);
 }
 
 OscTcpListener::~OscTcpListener() { fermer_tout(); }
 
 void OscTcpListener::start() {
-  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] { accept_one(); });
+  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] { accept_all(); });
 }
 
-// "tvx-osc-tcp" thread: admits the waiting connection and hands it to a thread of its own.
-void OscTcpListener::accept_one() {
-  sockaddr_storage peer_addr{};
-  socklen_t len = sizeof peer_addr;
-  const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer_addr), &len, SOCK_CLOEXEC);
-  if (fd < 0) return;
+// "tvx-osc-tcp" thread: every waiting connection, a batch at most.
+void OscTcpListener::accept_all() {
+  for (int i = 0; i < ACCEPT_BATCH; ++i) {
+    sockaddr_storage peer_addr{};
+    socklen_t len = sizeof peer_addr;
+    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer_addr), &len, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    accept_one(fd, peer_addr);
+  }
+}
+
+// "tvx-osc-tcp" thread: admits a connection and hands it to a thread of its own.
+void OscTcpListener::accept_one(int fd, const sockaddr_storage& peer_addr) {
   std::string peer = peer_text(peer_addr);
   bool admitted = false;
   std::string evicted;
   {
     std::lock_guard lock(shared_->_verrou);
     auto& table = shared_->_connexions;
-    if (static_cast<int>(table.size()) >= shared_->options.max_connexions) {
-      // Peers that reconnect as soon as they are dropped would hold every slot for
-      // ever: the oldest that never sent a whole packet makes room. One with bytes
-      // still unread goes last: they may be the packet of a client whose thread has
-      // not read it yet, while the peers it made room for come back at once. Shut
-      // down under the lock, while its socket is surely still open; its thread closes it.
-      auto oldest = table.end();
-      std::pair<bool, std::uint64_t> oldest_key{};
-      for (auto it = table.begin(); it != table.end(); ++it) {
-        if (it->second.served) continue;
-        const std::pair<bool, std::uint64_t> key{bytes_waiting(it->first), it->second.rank};
-        if (oldest == table.end() || key < oldest_key) {
-          oldest = it;
-          oldest_key = key;
-        }
-      }
-      if (oldest != table.end()) {
-        ::shutdown(oldest->first, SHUT_RDWR);
-        evicted = std::move(oldest->second.peer);
-        table.erase(oldest);
-      }
+    const int bound = shared_->options.max_connexions + shared_->options.max_waiting;
+    int served = 0;
+    for (const auto& [other, c] : table) served += c.served;
+    // Peers that reconnect as soon as they are dropped would hold every slot for ever:
+    // the one that matters least makes room. With every place served, a newcomer is refused.
+    if (served < shared_->options.max_connexions && static_cast<int>(table.size()) >= bound) {
+      evicted = shared_->make_room();
     }
-    if (static_cast<int>(table.size()) < shared_->options.max_connexions) {
-      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer});
+    if (served < shared_->options.max_connexions && static_cast<int>(table.size()) < bound) {
+      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer, std::chrono::steady_clock::now(), {}});
       admitted = true;
     }
   }
@@ -113,6 +144,47 @@ void OscTcpListener::accept_one() {
   if (!started) shared_->release(fd);
 }
 
+std::string OscTcpListener::Shared::make_room() {
+  std::vector<net::RoomCandidate> candidates;
+  std::vector<int> fds;
+  for (const auto& [fd, c] : _connexions) {
+    if (c.served) continue;
+    OscBytes bytes = c.read;
+    add_unread(fd, first_bytes_cap(options.max_trame) + 1, bytes);
+    const Shown what = shown(bytes, options.max_trame);
+    // A whole packet, read or not, is a client's: its thread is only late.
+    if (what == Shown::Packet) continue;
+    candidates.push_back({what == Shown::Invalid, true, c.since, bytes.size(), c.rank});
+    fds.push_back(fd);
+  }
+  const auto chosen = net::choose_room(candidates, options.grace, std::chrono::steady_clock::now());
+  if (!chosen) return {};
+  // Shut down under the lock, while its socket is surely still open; its thread closes it.
+  const auto it = _connexions.find(fds[*chosen]);
+  ::shutdown(it->first, SHUT_RDWR);
+  std::string peer = std::move(it->second.peer);
+  _connexions.erase(it);
+  return peer;
+}
+
+ssize_t OscTcpListener::Shared::receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const int ready = wait_readable(fd, std::max(left, std::chrono::milliseconds(0)));
+    if (ready <= 0) return ready;
+    std::lock_guard lock(_verrou);
+    const ssize_t n = ::recv(fd, buf, size, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) return -1;
+    if (auto it = _connexions.find(fd); it != _connexions.end() && !it->second.served) {
+      OscBytes& read = it->second.read;
+      if (read.size() <= first_bytes_cap(options.max_trame)) read.insert(read.end(), buf, buf + n);
+    }
+    return n;
+  }
+}
+
 void OscTcpListener::Shared::serve(int fd, const std::string& peer) {
   try {
     handle(fd, peer);
@@ -130,7 +202,7 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
   std::uint8_t buf[4096];
-  ssize_t n = receive_within(fd, buf, sizeof buf, options.detection_timeout);
+  ssize_t n = receive(fd, buf, sizeof buf, options.detection_timeout);
   if (n == 0) {
     log.log("silent", spdlog::level::info,
             fmt::format("[OscServer] TCP {} : aucun octet reçu, connexion fermée.", peer));
@@ -169,7 +241,11 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
     if (!packets.empty()) {
       if (!served) {
         served = true;
-        note_served(fd);
+        if (!note_served(fd)) {
+          log.log("refused", spdlog::level::info,
+                  fmt::format("[OscServer] TCP {} refusée : {} connexions déjà ouvertes.", peer, options.max_connexions));
+          return;
+        }
       }
       frame_deadline.reset();
       if (partial) frame_deadline = Clock::now() + options.frame_timeout;
@@ -188,7 +264,7 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
     if (frame_deadline) {
       wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*frame_deadline - Clock::now()));
     }
-    n = wait.count() > 0 ? receive_within(fd, buf, sizeof buf, wait) : 0;
+    n = wait.count() > 0 ? (served ? receive_within(fd, buf, sizeof buf, wait) : receive(fd, buf, sizeof buf, wait)) : 0;
     if (n == 0 && frame_deadline && Clock::now() >= *frame_deadline) {
       log.log("frame timeout", spdlog::level::info,
               fmt::format("[OscServer] TCP {} : aucun paquet complet en {} s, connexion fermée.", peer,
@@ -206,9 +282,16 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
 }
 
 // Connection thread, once: from now on the connection is never closed to make room.
-void OscTcpListener::Shared::note_served(int fd) {
+bool OscTcpListener::Shared::note_served(int fd) {
   std::lock_guard lock(_verrou);
-  if (auto it = _connexions.find(fd); it != _connexions.end()) it->second.served = true;
+  const auto it = _connexions.find(fd);
+  if (it == _connexions.end()) return true;
+  int served = 0;
+  for (const auto& [other, c] : _connexions) served += c.served;
+  if (served >= options.max_connexions) return false;
+  it->second.served = true;
+  it->second.read = {};
+  return true;
 }
 
 // Connection thread: the socket is closed here, once; fermer_tout only shuts down

@@ -1,9 +1,12 @@
 // The OSC over TCP listener of the control server: up to 16 connections at once, each
 // on its own thread, framing told from its first byte (size prefix or SLIP), every
 // packet handed to the same dispatcher as the UDP datagrams. A peer that drips bytes
-// without completing packets loses its slot; a full table makes room for a newcomer
-// by closing the oldest connection that never sent a whole packet; the lines peers
-// provoke are throttled.
+// without completing packets loses its slot; connections that have not yet sent a
+// whole packet wait beside the 16, and a full table makes room for a newcomer by
+// the servers' room rule (net/room_rule.h): a stream no client speaks first, then the
+// slowest past its grace, a just-connected one last; a connection that sent a whole
+// packet, read or not, is never closed for another. The lines peers provoke are
+// throttled.
 #pragma once
 
 #include <chrono>
@@ -23,7 +26,15 @@ inline constexpr std::size_t TCP_MAX_TRAME = 65536;
 inline constexpr int TCP_MAX_CONNEXIONS = 16;
 
 struct TcpListenerOptions {
+  // Connections that have sent a whole packet, at once; while they last, a newcomer is
+  // refused, and so is one more whole packet's connection.
   int max_connexions = TCP_MAX_CONNEXIONS;
+  // Connections before their first whole packet, besides: peers that never send one
+  // churn among these, and a newcomer outlives as many later ones before it may go.
+  int max_waiting = 128;
+  // How long a newcomer is the last to be closed to make room: a busy machine may run
+  // a real client's first write late.
+  std::chrono::milliseconds grace{1000};
   std::size_t max_trame = TCP_MAX_TRAME;
   std::chrono::milliseconds detection_timeout{5000};  // for the first bytes
   // A connection silent this long is closed, so no peer holds a slot for ever.
@@ -67,16 +78,29 @@ class OscTcpListener {
       std::uint64_t rank = 0;
       bool served = false;
       std::string peer;
+      std::chrono::steady_clock::time_point since;
+      // What its thread has read before its first whole packet: with what is still
+      // unread, it tells making room whether that packet has come.
+      OscBytes read;
     };
     std::map<int, Connection> _connexions;
     std::uint64_t admitted = 0;
     void serve(int fd, const std::string& peer);
     void handle(int fd, const std::string& peer);
-    void note_served(int fd);
+    // Up to `size` bytes within `timeout`, as receive_within; read under the lock, so
+    // that making room sees them either unread or recorded.
+    ssize_t receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout);
+    // False when every place for a served connection is taken.
+    bool note_served(int fd);
     void release(int fd);
+    // Under _verrou: closes the connection that matters least; its peer, or "".
+    std::string make_room();
   };
 
-  void accept_one();
+  static constexpr int ACCEPT_BATCH = 64;
+  static constexpr int LISTEN_BACKLOG = 1024;
+  void accept_all();
+  void accept_one(int fd, const sockaddr_storage& peer_addr);
 
   std::shared_ptr<Shared> shared_;
   int listen_fd_ = -1;

@@ -170,14 +170,20 @@ TEST(HttpEndpoint, SilentConnectionsCloseAndOnlyEightAreServedAtOnce) {
   }
   Endpoint server;  // the program's limits
   ASSERT_NE(server.port(), 0);
-  // Eight whose heads came whole and whose bodies are awaited: none makes room, and the
-  // ninth is told to come back while they are held.
+  // Eight whose heads came whole and whose bodies are awaited (each told to go on):
+  // none makes room, and the ninth is told to come back once its head is read, while
+  // they are held.
   std::vector<int> held;
   for (int i = 0; i < 8; ++i) {
     held.push_back(connect_to(server.port()));
-    send_some(held.back(), head("Content-Length: 2\r\n"));
+    send_some(held.back(), head("Content-Length: 2\r\nExpect: 100-continue\r\n"));
+    std::string go_on;
+    char c;
+    while (go_on.find("\r\n\r\n") == std::string::npos && ::recv(held.back(), &c, 1, 0) == 1) go_on += c;
+    EXPECT_EQ(status_of(go_on), 100);
   }
   const int ninth = connect_to(server.port());
+  send_some(ninth, head("Content-Length: 0\r\n"));
   EXPECT_EQ(status_of(read_to_end(ninth)), 503);
   ::close(ninth);
   // A held one is served, and keeps its connection for the next request.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "mcp_fixture.h"
+#include "support/connection_flood.h"
 #include "support/log_capture.h"
 #include "support/spawned_process.h"
 
@@ -97,9 +98,10 @@ TEST(McpServer, OfficialClientInitializesListsAndCallsATool) {
   EXPECT_EQ(log.text().find(TOKEN), std::string::npos);
 }
 
-// Local programs without the token, each sending whole requests in a loop as fast as
-// it is answered (or cut off): the official client still connects and calls, time
-// after time, and a client with the token over plain HTTP is answered every time.
+// Local programs without the token, in every form a loop of connections can take
+// (whole requests read once, read to the end or never read, silent connections,
+// dripped heads), 16 and 64 loops of each: the official client still connects and
+// calls, and a client with the token over plain HTTP is answered every time.
 TEST(McpServer, AFloodWithoutTheTokenNeverLocksOutARealClient) {
   const bool official = std::filesystem::exists(PEERS / "node_modules/@modelcontextprotocol/sdk/package.json");
   if (!official && std::getenv("CI")) FAIL() << PEERS << " missing: scripts/test.sh installs it";
@@ -107,56 +109,48 @@ TEST(McpServer, AFloodWithoutTheTokenNeverLocksOutARealClient) {
   test::ServedShow show;
   const int port = show.start();
   ASSERT_NE(port, 0);
-  const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
-  const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                              "\r\n\r\n" + body;
-  for (const int loops : {16, 64}) {
-    std::atomic<bool> flooding{true};
-    std::atomic<long> sent{0};
-    std::atomic<long> refused{0};  // answers the flood was given
-    const auto flood_began = std::chrono::steady_clock::now();
-    std::vector<std::thread> flood;
-    for (int i = 0; i < loops; ++i) {
-      flood.emplace_back([&] {
-        while (flooding.load()) {
-          const int fd = test::connect_loopback(port);
-          if (fd < 0) continue;
-          const timeval limit{1, 0};
-          ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-          ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-          ++sent;
-          char buf[4096];
-          std::string answer;
-          for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
-          refused += answer.rfind("HTTP/1.1 401 ", 0) == 0;
-          ::close(fd);
-        }
-      });
-    }
-    // The flood is at full speed before the real client comes.
-    testing::pump_until([&] { return sent.load() > 20L * loops; }, 30.0);
-    int answered = 0;
-    constexpr int PINGS = 20;
-    for (int i = 0; i < PINGS; ++i) {
-      const test::CurlReply reply = test::post(port, R"({"jsonrpc":"2.0","id":7,"method":"ping"})");
-      answered += reply.status == 200 && test::body_json(reply)["result"] == Json::object();
-    }
-    EXPECT_EQ(answered, PINGS) << loops << " loops";
-    if (official) {
-      for (int run = 0; run < 3; ++run) {
-        auto client = node({(PEERS / "official_client.mjs").string()}, port);
-        run_to_end(*client);
-        EXPECT_EQ(client->exit_code(), 0) << loops << " loops, run " << run << ": " << client->output()
-                                          << client->errors();
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+  const std::string request =
+      "POST /mcp HTTP/1.1\r\n" + host + "Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+  const std::string drip = "POST /mcp HTTP/1.1\r\n" + host + "X-Pad: aaaaaaaa";
+  std::string calls = "[";
+  for (int i = 0; i < 5; ++i) calls += std::string(i ? "," : "") + R"({"name":"probe","arguments":{"n":)" + std::to_string(i) + "}}";
+  calls += "]";
+  using test::FloodForm;
+  for (const FloodForm form :
+       {FloodForm::ReadOnce, FloodForm::ReadToEnd, FloodForm::NeverRead, FloodForm::Silent, FloodForm::Dripped}) {
+    for (const int loops : {16, 64}) {
+      const std::string row = std::string(test::flood_name(form)) + ", " + std::to_string(loops) + " loops";
+      const auto began = std::chrono::steady_clock::now();
+      test::ConnectionFlood flood(port, form, loops, request, drip);
+      // Every loop is in before the real client comes; the request forms at full speed.
+      const bool whole = form != FloodForm::Silent && form != FloodForm::Dripped;
+      testing::pump_until([&] { return flood.connects() >= (whole ? 20L : 1L) * loops; }, 30.0);
+      int answered = 0;
+      constexpr int PINGS = 10;
+      for (int i = 0; i < PINGS; ++i) {
+        const test::CurlReply reply = test::post(port, R"({"jsonrpc":"2.0","id":7,"method":"ping"})");
+        answered += reply.status == 200 && test::body_json(reply)["result"] == Json::object();
       }
+      EXPECT_EQ(answered, PINGS) << row;
+      if (official) {
+        ::setenv("MCP_CALLS", calls.c_str(), 1);
+        auto client = node({(PEERS / "tool_calls.mjs").string()}, port);
+        run_to_end(*client);
+        ::unsetenv("MCP_CALLS");
+        EXPECT_EQ(client->exit_code(), 0) << row << ": " << client->output() << client->errors();
+        const Json out = Json::parse(client->output(), nullptr, false);
+        EXPECT_TRUE(out.is_object() && out.contains("results") && out["results"].size() == 5u)
+            << row << ": " << client->output();
+      }
+      flood.stop();
+      if (whole) {
+        EXPECT_GT(flood.connects(), 20L * loops) << row;
+      }
+      // One peer: a burst of 20 refusals, then 20 a second at most; the rest close unanswered.
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      EXPECT_LE(flood.answers(), 20 + static_cast<long>(20 * seconds) + 1) << row << ", " << flood.connects() << " sent";
     }
-    flooding = false;
-    for (std::thread& t : flood) t.join();
-    EXPECT_GT(sent.load(), 20L * loops);
-    // One peer: a burst of 20 refusals, then 20 a second at most; the rest close unanswered.
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - flood_began).count();
-    EXPECT_LE(refused.load(), 20 + static_cast<long>(20 * seconds) + 1) << loops << " loops, " << sent.load() << " sent";
   }
   show.server.stop();
   EXPECT_EQ(log.text().find(TOKEN), std::string::npos);

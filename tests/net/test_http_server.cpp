@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "net/http_server.h"
+#include "net/room_rule.h"
 #include "support/osc_peer.h"
 
 namespace tvx {
@@ -99,7 +101,10 @@ std::string post(const std::string& target, const std::string& more = {}) {
 
 TEST(HttpServer, AFullTableClosesTheConnectionThatMattersLeast) {
   net::HttpServerOptions options;
+  // Two connections in all, and no grace: the order alone is told here.
   options.limits.max_connections = 2;
+  options.limits.max_waiting = 0;
+  options.limits.grace = 0ms;
   options.limits.head = 5s;
   Served server(options);
   // A stranger in its head goes before an older connection that was served once.
@@ -124,17 +129,77 @@ TEST(HttpServer, AFullTableClosesTheConnectionThatMattersLeast) {
   const int third = server.connect();
   EXPECT_TRUE(closed_within(refused, 2s));
   // Connections owing only their body are answering: none makes room, and a newcomer is
-  // told to come back.
+  // told to come back once its head is read, with an end its client reads, not a reset.
   send_text(kept, post("/c", "Content-Length: 2\r\n"));
   send_text(third, post("/d", "Content-Length: 2\r\n"));
   std::this_thread::sleep_for(100ms);
   const int late = server.connect();
+  send_text(late, post("/e", "Content-Length: 3\r\n") + "abc");
   const std::string busy = read_to_end(late);
   EXPECT_EQ(busy.rfind("HTTP/1.1 503 Service Unavailable\r\n", 0), 0u) << busy;
   EXPECT_NE(busy.find("\r\nConnection: close\r\n"), std::string::npos);
   send_text(third, "xy");
   EXPECT_NE(read_answer(third).find("POST /d 2"), std::string::npos);
   for (int fd : {kept, stranger, newcomer, refused, third, late}) ::close(fd);
+}
+
+// A whole head beyond the places of answered connections waits among the newcomers,
+// then is told to come back (503, an end and not a reset); the connections that wait
+// for their head are a bound of their own, so a silent one never takes a place.
+TEST(HttpServer, HeadsBeyondThePlacesAreToldToComeBack) {
+  net::HttpServerOptions options;
+  options.limits.max_connections = 1;
+  options.limits.max_waiting = 3;
+  options.limits.head = 5s;
+  Served server(options);
+  const int answering = server.connect();
+  send_text(answering, post("/a", "Content-Length: 2\r\nExpect: 100-continue\r\n"));
+  // Its head read: it holds the one place.
+  EXPECT_EQ(read_answer(answering).rfind("HTTP/1.1 100 Continue\r\n", 0), 0u);
+  std::vector<int> silent;
+  for (int i = 0; i < 2; ++i) silent.push_back(server.connect());
+  ASSERT_TRUE(server.wait_connections(3));
+  const int late = server.connect();
+  send_text(late, post("/b", "Content-Length: 0\r\n"));
+  const std::string busy = read_to_end(late);
+  EXPECT_EQ(busy.rfind("HTTP/1.1 503 Service Unavailable\r\n", 0), 0u) << busy;
+  // The silent ones kept theirs, and the answering one is answered.
+  for (const int fd : silent) EXPECT_FALSE(closed_within(fd, 100ms));
+  send_text(answering, "xy");
+  EXPECT_NE(read_answer(answering).find("POST /a 2"), std::string::npos);
+  for (int fd : silent) ::close(fd);
+  for (int fd : {answering, late}) ::close(fd);
+}
+
+// The order in which a full table chooses the connection to close, on made-up tables:
+// spent first, then the slowest past its grace, then idle, the youngest last.
+TEST(RoomRule, ChoosesTheConnectionThatMattersLeast) {
+  using C = net::RoomCandidate;
+  const auto now = C::Clock::now();
+  const auto ago = [now](int ms) { return now - std::chrono::milliseconds(ms); };
+  struct Row {
+    const char* what;
+    std::vector<C> table;
+    std::optional<std::size_t> chosen;
+  };
+  const std::vector<Row> rows{
+      {"nothing to close", {}, std::nullopt},
+      {"a spent one before an older silent one",
+       {{false, true, ago(5000), 0, 1}, {true, false, ago(10), 80, 2}}, 1},
+      {"past the grace, the fewest bytes for the age",
+       {{false, true, ago(4000), 40, 1}, {false, true, ago(2000), 2, 2}, {false, true, ago(3000), 30, 3}}, 1},
+      {"past the grace, the oldest among silent ones",
+       {{false, true, ago(2000), 0, 2}, {false, true, ago(3000), 0, 1}}, 1},
+      {"a slow head past its grace before an idle one",
+       {{false, false, ago(9000), 0, 1}, {false, true, ago(1500), 100, 2}}, 1},
+      {"an idle one before a newcomer in its grace",
+       {{false, true, ago(10), 0, 5}, {false, false, ago(100), 0, 1}}, 1},
+      {"a newcomer in its grace outlives an older one past it",
+       {{false, true, ago(10), 0, 9}, {false, true, ago(1200), 0, 3}}, 1},
+      {"all in their grace: the oldest",
+       {{false, true, ago(30), 0, 7}, {false, true, ago(500), 0, 4}, {false, true, ago(10), 0, 8}}, 1},
+  };
+  for (const Row& row : rows) EXPECT_EQ(net::choose_room(row.table, 1000ms, now), row.chosen) << row.what;
 }
 
 TEST(HttpServer, HeadsKeepTheirLimitsAndDeadlines) {

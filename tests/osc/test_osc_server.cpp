@@ -29,6 +29,7 @@
 #include "osc/osc_query.h"
 #include "osc/osc_server.h"
 #include "support/comma_locale.h"
+#include "support/connection_flood.h"
 #include "support/osc_peer.h"
 #include "support/log_capture.h"
 #include "support/net_namespace.h"
@@ -437,7 +438,7 @@ TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
 }
 
 // Connections that drip a request: each holds only its own thread, so a real client
-// is answered at once; with every slot taken, the oldest dripper makes room for it.
+// is answered at once; with as many as the answered places, a request still has its own.
 TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   // The endpoint alone, on a TCP port found free (another one when it was taken meanwhile).
   std::unique_ptr<OscQueryServer> made;
@@ -470,7 +471,7 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   ASSERT_TRUE(pump_until([&] { return server.connections() == OscQueryServer::MAX_CONNECTIONS; }));
   const std::string full = run_capture("curl -s -i --max-time 4 " + url);
   EXPECT_EQ(full.substr(0, full.find("\r\n")), "HTTP/1.0 200 OK");
-  EXPECT_TRUE(closed_by_peer(drippers.front()));  // the oldest made room
+  EXPECT_TRUE(closed_by_peer(drippers.front()));  // at its deadline
   // Dripping does not stretch the request time-out: each is closed although it goes on
   // dripping a byte a second (a time-out counted from the last byte would never come).
   for (int fd : drippers) {
@@ -665,12 +666,90 @@ TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
   ::close(fd);
 }
 
+// A real OSC over TCP client: it connects and sends at once. Whether its packet was
+// dispatched before the listener closed it (10 s at most: only a hang waits that long).
+bool osc_client_served(int port, const std::atomic<int>& served) {
+  const int before = served.load();
+  const int fd = test::connect_loopback(port);
+  if (fd < 0) return false;
+  const OscBytes packet = slip_encode(encode_osc_message({"/tvx/next", {}}));
+  ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool closed = false;
+  while (served.load() == before && !closed && std::chrono::steady_clock::now() < until) {
+    pollfd p{fd, POLLIN, 0};
+    char b;
+    closed = ::poll(&p, 1, 2) == 1 && ::recv(fd, &b, 1, MSG_DONTWAIT) <= 0;
+  }
+  // A packet dispatched just before a close is served all the same.
+  const bool ok = served.load() > before;
+  ::close(fd);
+  return ok;
+}
+
+// A real OSC Query client: connects, sends its GET at once, reads the answer to the end.
+bool query_client_served(int port) {
+  const int http = test::connect_loopback(port);
+  if (http < 0) return false;
+  const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
+  ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
+  const timeval cap{10, 0};
+  ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &cap, sizeof cap);
+  std::string reply;
+  char buf[512];
+  for (ssize_t n; (n = ::recv(http, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+  ::close(http);
+  return reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos;
+}
+
+// Loops of connections in every form a local program can take, 16 and 64 of them, on
+// OSC Query (whole requests read once, to the end or never, silent connections,
+// dripped heads) and on OSC over TCP (streams no client speaks, silent connections,
+// SLIP ends dripped without a packet): every real client of either is served.
+TEST(OscServer, FloodsNeverLockOutARealClient) {
+  auto served = std::make_shared<std::atomic<int>>(0);
+  auto dispatcher = std::make_shared<OscDispatcher>();
+  dispatcher->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
+  OscTcpListener tcp("127.0.0.1", 0, dispatcher);
+  tcp.start();
+  OscQueryServer query("127.0.0.1", 0, 9000);
+  query.start();
+  ASSERT_GT(tcp.port(), 0);
+  ASSERT_GT(query.port(), 0);
+  using test::FloodForm;
+  struct Row {
+    bool on_tcp;
+    FloodForm form;
+  };
+  const std::vector<Row> rows{{false, FloodForm::ReadOnce}, {false, FloodForm::ReadToEnd}, {false, FloodForm::NeverRead},
+                              {false, FloodForm::Silent},   {false, FloodForm::Dripped},   {true, FloodForm::ReadOnce},
+                              {true, FloodForm::NeverRead}, {true, FloodForm::Silent},     {true, FloodForm::Dripped}};
+  for (const Row& row : rows) {
+    for (const int loops : {16, 64}) {
+      const std::string what = std::string(row.on_tcp ? "OSC over TCP, " : "OSC Query, ") +
+                               test::flood_name(row.form) + ", " + std::to_string(loops) + " loops";
+      // OSC over TCP: an HTTP request is a stream of no framing; SLIP ends begin no packet.
+      test::ConnectionFlood flood(row.on_tcp ? tcp.port() : query.port(), row.form, loops,
+                                  "GET /nope HTTP/1.0\r\n\r\n",
+                                  row.on_tcp ? std::string("\xC0") : std::string("GET /tvx HTTP/1.0\r\nX-Pad: aaaa"));
+      const bool whole = row.form != FloodForm::Silent && row.form != FloodForm::Dripped;
+      pump_until([&] { return flood.connects() >= (whole ? 20L : 1L) * loops; });
+      int ok = 0;
+      for (int client = 0; client < 5; ++client) {
+        ok += row.on_tcp ? osc_client_served(tcp.port(), *served) : query_client_served(query.port());
+      }
+      EXPECT_EQ(ok, 5) << what;
+    }
+  }
+  tcp.fermer_tout();
+  query.stop();
+}
+
 // Peers that come back as soon as they are dropped, written in Python as an
 // independent client would be: sixteen OSC over TCP peers that send one SLIP END and
 // wait to be closed, and thirty-two OSC Query peers that drip a request that never
-// ends. While they churn, every real client of either endpoint is served within a
-// second: a full table closes the oldest connection that never sent a whole packet
-// or request.
+// ends. While they churn, every real client of either endpoint is served: it sends
+// at once, and a whole packet or request, read or not, is never closed for another.
 TEST(OscServer, ReturningPeersNeverLockOutARealClient) {
   if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 for the peers";
   auto served = std::make_shared<std::atomic<int>>(0);
@@ -755,35 +834,10 @@ while True:
   ASSERT_EQ(std::string(line).rfind("ready", 0), 0u);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // both tables full and churning
 
-  const auto within_a_second = [](auto done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return done();
-  };
   int tcp_served = 0, query_served = 0;
   for (int client = 0; client < 10; ++client) {
-    const int before = served->load();
-    const int fd = test::connect_loopback(tcp.port());
-    ASSERT_GE(fd, 0);
-    send_all(fd, slip_encode(encode_osc_message({"/tvx/next", {}})));
-    if (within_a_second([&] { return served->load() > before; })) ++tcp_served;
-    ::close(fd);
-
-    const int http = test::connect_loopback(query.port());
-    ASSERT_GE(http, 0);
-    const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
-    send_all(http, OscBytes(get.begin(), get.end()));
-    const timeval second{1, 0};
-    ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
-    char reply[64] = {};
-    std::size_t got = 0;
-    while (got < 15) {
-      const ssize_t n = ::recv(http, reply + got, sizeof reply - 1 - got, 0);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    if (std::string(reply, got).rfind("HTTP/1.0 200 OK", 0) == 0) ++query_served;
-    ::close(http);
+    tcp_served += osc_client_served(tcp.port(), *served);
+    query_served += query_client_served(query.port());
   }
   EXPECT_EQ(tcp_served, 10);
   EXPECT_EQ(query_served, 10);
