@@ -536,6 +536,8 @@ TEST(AssetPool, UnknownKindsAndFailedComputationsPublishNothing) {
     EXPECT_NE(log.text().find(std::string("[cowork] asset thumb impossible : ") + NO_VIDEO_STREAM_TEXT),
               std::string::npos)
         << log.text();
+  } else if (testing::on_ci()) {
+    ADD_FAILURE() << testing::no_program("ffmpeg", "ffmpeg") << ", on a CI run: its install step must bring it";
   }
   {
     // No frame: nothing published, nothing logged.
