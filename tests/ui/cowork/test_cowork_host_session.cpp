@@ -327,19 +327,22 @@ TEST_F(JackCoworkSession, RoutingFromEditReachesTheFileAndComesBack) {
   Json form = surface_form(*surface);
   form["name"] = "Tulle";
   const Json op{{"type", "update_surface"}, {"id", surface->id}, {"surface", form}};
-  const std::size_t routings = editor->routings.size();
+  const auto named_tulle = [](const Json &routing) {
+    if (!routing.is_object() || !routing.contains("video_surfaces")) return false;
+    const Json &surfaces = routing.at("video_surfaces");
+    return std::any_of(surfaces.begin(), surfaces.end(), [](const Json &v) { return v.value("name", "") == "Tulle"; });
+  };
   operator_only->link->send_routing_op(
       Json{{"type", "update_surface"}, {"id", surface->id}, {"surface", Json{{"name", "Non"}}}});
   editor->link->send_routing_op(op);
-  ASSERT_TRUE(wait([&] { return editor->routings.size() > routings; }));
+  // A routing the second admission published may come first: the one that carries the change.
+  ASSERT_TRUE(wait([&] { return !editor->routings.empty() && named_tulle(editor->routings.back()); }))
+      << "the change never came back to the editor";
   EXPECT_EQ(surface->name, "Tulle");
   EXPECT_TRUE(status_shown(QStringLiteral("Coworking : routing mis à jour (update_surface)")));
   EXPECT_TRUE(status_shown(QStringLiteral("refusée")));
   ASSERT_EQ(window.routing_ops.size(), 1u);
   EXPECT_EQ(window.routing_ops.front(), op);
-  const Json &published = editor->routings.back().at("video_surfaces");
-  EXPECT_TRUE(
-      std::any_of(published.begin(), published.end(), [](const Json &v) { return v.value("name", "") == "Tulle"; }));
   // Written once the burst is over.
   const auto file = s.paths().settings_path;
   const auto file_has = [&](const std::string &part) {
