@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Torvaline needs to build, run and test.
+# Installs every Debian package Torvaline needs to build, run and test: every program a
+# test starts is here (a test that misses one skips naming it, and fails under CI=true).
 # Idempotent and quiet: when everything is already there it changes nothing.
 set -euo pipefail
 
@@ -40,8 +41,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the collaboration tests' peers and scripted host, written apart from our code: Python's
-  # websockets over TLS
-  python3-websockets
+  # websockets over TLS, run as /usr/bin/python3; openssl makes the TLS tests' certificates
+  python3 python3-websockets openssl
   # a private session bus and keyring for the keyring tests
   dbus-daemon gnome-keyring
   # the accessibility bus, over which the end-to-end tests read the texts of Qt's dialogs
@@ -53,17 +54,17 @@ PACKAGES=(
   librtmidi-dev
   # OSC and collaboration: the mDNS announcement and browser (Avahi); oscsend, oscdump and curl as the tests' peers
   libavahi-client-dev liblo-tools curl
-  # session discovery's tests: a real Avahi daemon in a private network namespace, and
-  # an mDNS peer written apart from ours (Python's zeroconf)
-  avahi-daemon python3-zeroconf
+  # session discovery's tests: a real Avahi daemon in a private network namespace (made
+  # with ip), and an mDNS peer written apart from ours (Python's zeroconf)
+  avahi-daemon python3-zeroconf iproute2
   # network device engines: TLS, HTTP; a broker and its clients for the MQTT tests
   libssl-dev libcurl4-openssl-dev mosquitto mosquitto-clients libxml2-dev
   # an X server without a screen for the interface tests; XCB and XTEST to drive the program;
   # xrandr to split it into monitors, plugged and unplugged by the screen tests
   xvfb libxcb-xtest0-dev x11-xserver-utils
   # a window manager, which gives a new window the keyboard unless told not to: the
-  # focus tests start it on their own display
-  openbox
+  # focus tests start it on their own display, and see it manage the screen with xprop
+  openbox x11-utils
   # a compositor, without which no window shows through another: the layering test
   # starts it on its own display
   xcompmgr
@@ -82,6 +83,26 @@ PACKAGES=(
 # Compiled from the sources the `locales` package brings, once.
 have_comma_locale() { locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; }
 
+# The programs the tests start, found as the tests look for them (on PATH, or at the
+# path they name): a package above that stops bringing one fails here, not as skips.
+TEST_PROGRAMS=(
+  ffmpeg ffprobe sox jackd jack_wait oscsend oscdump curl mosquitto_sub mosquitto_passwd /usr/sbin/mosquitto
+  openssl ip /usr/bin/python3 /usr/bin/dbus-daemon /usr/sbin/avahi-daemon /usr/bin/unshare /usr/bin/setpriv
+  Xvfb xrandr xprop openbox xcompmgr /usr/libexec/at-spi-bus-launcher dbus-run-session dbus-send
+  gnome-keyring-daemon update-mime-database update-desktop-database node npm
+)
+check_programs() {
+  local lacking=()
+  for program in "${TEST_PROGRAMS[@]}"; do
+    if [[ $program == /* ]]; then [[ -x $program ]] || lacking+=("$program"); else command -v "$program" >/dev/null 2>&1 || lacking+=("$program"); fi
+  done
+  # and the Python modules of the peers written apart from our code
+  /usr/bin/python3 -c 'import websockets, zeroconf' 2>/dev/null || lacking+=("python3 modules websockets, zeroconf")
+  [[ ${#lacking[@]} -eq 0 ]] && return 0
+  echo "install-deps: installed, yet not found: ${lacking[*]}" >&2
+  return 1
+}
+
 missing=()
 for pkg in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
@@ -93,7 +114,10 @@ done
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
   missing+=(nodejs npm)
 fi
-[[ ${#missing[@]} -eq 0 ]] && have_comma_locale && exit 0
+if [[ ${#missing[@]} -eq 0 ]] && have_comma_locale; then
+  check_programs
+  exit
+fi
 
 if [[ $(id -u) -eq 0 ]]; then
   as_root=()
@@ -118,3 +142,4 @@ if ! have_comma_locale; then
   grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
   "${as_root[@]}" locale-gen >/dev/null
 fi
+check_programs

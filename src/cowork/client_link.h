@@ -34,12 +34,13 @@ struct CoworkClientHandle;
 // The link's bounds and waits; tests shorten them.
 struct CoworkClientTimings {
   int open_timeout_ms = 5'000;  // TCP, TLS and the WebSocket opening together
-  // A link that stalls without a reset (a failing Wi-Fi) is known within a few
-  // seconds: an edit sends a ping of its own at once, and a ping unanswered this long
-  // ends the connection. Time this thread spent reading the host's messages does not
-  // count against the host.
-  int ping_interval_ms = 1'000;
-  int pong_timeout_ms = 3'000;
+  // A link that stalls without a reset (a failing Wi-Fi) is known within the pong's
+  // wait of an edit: an edit sends a ping of its own at once, and a ping unanswered
+  // this long ends the connection. Any bytes from the host answer it, and the time
+  // this thread was held (a long message read, a loaded machine) does not count
+  // against the host: a false stall costs a reconnection and a fresh snapshot.
+  int ping_interval_ms = 5'000;
+  int pong_timeout_ms = 10'000;
   double retry_s = 3.0;  // between the end of a connection and the next attempt
   int retry_step_ms = 100;
   double resync_interval_s = 1.0;  // at most one "resync" this often

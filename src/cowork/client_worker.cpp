@@ -30,6 +30,7 @@
 #include "cowork/peer_log.h"
 #include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
+#include "cowork/unread_bytes.h"
 #include "cowork/wire_hex.h"
 
 namespace tvx {
@@ -220,9 +221,8 @@ void CoworkClientWorker::open() {
   // Bytes coming in are the host alive, however long the message they belong to: a large
   // snapshot on a slow network holds the pong behind it for longer than a stall takes to
   // be seen. The socket is the web socket's own child; without it only pongs count.
-  if (auto* socket = ws_->findChild<QAbstractSocket*>()) {
-    QObject::connect(socket, &QIODevice::readyRead, this, [this] { heard_s_ = now_s(); });
-  }
+  socket_ = ws_->findChild<QAbstractSocket*>();
+  if (socket_) QObject::connect(socket_, &QIODevice::readyRead, this, [this] { heard(); });
   SocketCloseGuard::install(*ws_);
 }
 
@@ -396,18 +396,31 @@ void CoworkClientWorker::tick_ping() {
   ws_->ping();
   ping_sent_s_ = now_s();
   busy_s_ = 0.0;
-  pong_timer_->start(std::max(1, config_.timings.pong_timeout_ms));
+  const int wait_ms = std::max(1, config_.timings.pong_timeout_ms);
+  pong_due_s_ = ping_sent_s_ + wait_ms / 1000.0;
+  pong_timer_->start(wait_ms);
+}
+
+void CoworkClientWorker::heard() {
+  heard_s_ = now_s();
+  busy_s_ = 0.0;
 }
 
 void CoworkClientWorker::on_pong_timeout() {
-  // A long message read here meanwhile (a large snapshot) held the pong back on our
-  // side, not the host's: only the time this thread was free counts, from the ping or
-  // the last bytes heard.
+  // A timer that fires late, and a long message read here meanwhile (a large snapshot),
+  // are this thread held elsewhere, not the host silent: only the time this thread was
+  // free counts, from the ping or the last bytes heard. Bytes that wait unread are the
+  // host answering.
+  const double now = now_s();
+  busy_s_ += std::max(0.0, now - pong_due_s_);
+  if (peer_bytes_unread(socket_.data())) heard();
   const double since_s = std::max(ping_sent_s_, heard_s_);
-  const double waited_ms = (now_s() - since_s - busy_s_) * 1000.0;
+  const double waited_ms = (now - since_s - busy_s_) * 1000.0;
   const double left_ms = std::min<double>(config_.timings.pong_timeout_ms - waited_ms, config_.timings.pong_timeout_ms);
   if (left_ms >= 1.0) {
-    pong_timer_->start(static_cast<int>(std::ceil(left_ms)));
+    const int wait_ms = static_cast<int>(std::ceil(left_ms));
+    pong_due_s_ = now + wait_ms / 1000.0;
+    pong_timer_->start(wait_ms);
     return;
   }
   fail(QStringLiteral("l'hôte ne répond plus au ping"));

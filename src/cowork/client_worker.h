@@ -6,8 +6,10 @@
 // reaches it only through posted calls, and it reports through the facade's signals.
 #pragma once
 
+#include <QAbstractSocket>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -101,6 +103,7 @@ class CoworkClientWorker final : public QObject {
   // The link gave up for good: what waits will never be sent.
   void drop_pending();
   void on_pong_timeout();
+  void heard();
   void request_resync();
   void send_resync();
   // The host proved itself: its messages are read up to the full limit.
@@ -145,8 +148,10 @@ class CoworkClientWorker final : public QObject {
   int retry_steps_left_ = 0;
   bool resent_ = false;       // this connection sent the waiting records again
   double ping_sent_s_ = 0.0;  // of the ping awaiting its pong
-  double busy_s_ = 0.0;       // spent reading the host's messages since that ping
+  double busy_s_ = 0.0;       // this thread held elsewhere since that ping or the last bytes heard
   double heard_s_ = 0.0;      // when bytes last came from the host
+  double pong_due_s_ = 0.0;   // when the pong timer should fire
+  QPointer<QAbstractSocket> socket_;  // the web socket's own, under it
 };
 
 }  // namespace tvx

@@ -30,6 +30,7 @@
 #include "cowork/peer_log.h"
 #include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
+#include "cowork/unread_bytes.h"
 
 namespace tvx {
 
@@ -886,6 +887,11 @@ void CoworkHostWorker::tick_watch() {
   for (auto& [id, c] : connections_) {
     if (c.closing) continue;
     if (c.awaiting_pong && now - c.ping_sent_ms > config_.timings.pong_timeout_ms) {
+      // What the client sent and this thread, held elsewhere, has not read yet: it speaks.
+      if (peer_bytes_unread(c.tls)) {
+        c.awaiting_pong = false;
+        continue;
+      }
       ended.emplace_back(id, QWebSocketProtocol::CloseCodeBadOperation);
     } else if (queued_bytes(c) > 0 && now - c.last_drain_ms > config_.timings.send_drain_timeout_ms) {
       ended.emplace_back(id, QWebSocketProtocol::CloseCodePolicyViolated);

@@ -26,6 +26,7 @@
 #include "support/spawned_process.h"
 #include "support/test_files.h"
 #include "tool_show.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -49,8 +50,7 @@ class JackAssistantTools : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(std::filesystem::path(TVX_ASSISTANT_PEERS) / "node_modules/@modelcontextprotocol/sdk")) {
-      if (std::getenv("CI")) FAIL() << "the official client is missing: scripts/test.sh installs it";
-      GTEST_SKIP() << "the official client is missing: npm ci in " << TVX_ASSISTANT_PEERS;
+      TVX_MISSING(std::string("no official client (npm ci in ") + TVX_ASSISTANT_PEERS + ", which scripts/test.sh runs)");
     }
     SystemAudioBackend::Options backend_options;
     backend_options.jack_client_name = "tvx-assistant-" + std::to_string(getpid());

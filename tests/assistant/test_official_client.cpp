@@ -20,6 +20,7 @@
 #include "support/connection_flood.h"
 #include "support/log_capture.h"
 #include "support/spawned_process.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -29,12 +30,12 @@ using test::TOKEN;
 const std::filesystem::path PEERS = TVX_ASSISTANT_PEERS;
 
 // Skips where the peers were never installed (a desktop build); in CI it fails.
-#define REQUIRE_PEER(path)                                                                \
-  do {                                                                                    \
-    if (!std::filesystem::exists(path)) {                                                 \
-      if (std::getenv("CI")) FAIL() << (path) << " missing: scripts/test.sh installs it"; \
-      GTEST_SKIP() << (path) << " missing: npm ci in " << PEERS << " installs it";        \
-    }                                                                                     \
+#define REQUIRE_PEER(file)                                                                          \
+  do {                                                                                              \
+    if (!std::filesystem::exists(file)) {                                                           \
+      TVX_MISSING("no " + std::filesystem::path(file).string() + " (npm ci in " + PEERS.string() + \
+                  ", which scripts/test.sh runs)");                                                 \
+    }                                                                                               \
   } while (0)
 
 // Runs a child to its end while the GUI thread serves the tool calls it makes.
@@ -165,7 +166,11 @@ TEST(McpServer, ConformanceScenariosOfAToolsOnlyServerPass) {
   const std::filesystem::path suite = PEERS / "node_modules/@modelcontextprotocol/conformance/dist/index.js";
   REQUIRE_PEER(suite);
   // The suite needs Node.js 22; it comes with the peers on x86-64 Linux only.
+#if defined(__x86_64__) && defined(__linux__)
+  REQUIRE_PEER(node22);
+#else
   if (!std::filesystem::exists(node22)) GTEST_SKIP() << "no Node.js 22 for this machine in " << PEERS;
+#endif
   LogCapture log;
   test::ServedShow show;
   const int port = show.start();

@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/user_file.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -144,7 +145,7 @@ TEST(SubRip, FormatsTimesWhateverTheNumberLocale) {
       break;
     }
   }
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  if (!comma) TVX_MISSING("no locale with a decimal comma, fr_FR.UTF-8 (locales)");
   std::string text;
   try {
     text = _fmt_ts(3723.456);

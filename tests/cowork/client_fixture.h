@@ -243,9 +243,10 @@ class ScriptedHost {
       : script_path_(write_script(folder_, with_identity(std::move(script), cert, key))),
         process_("/usr/bin/python3", {TVX_COWORK_HOST, script_path_}) {}
 
-  // The port, once the host listens; 0 when it never did.
+  // The port, once the host listens (after it made every message its script sends);
+  // 0 when it never did.
   int listen() {
-    pump_until([this] { return port_of() != 0 || !process_.running(); }, 20);
+    pump_until([this] { return port_of() != 0 || !process_.running(); }, 60);
     return port_of();
   }
   std::vector<Json> events() const {

@@ -7,6 +7,10 @@ prints each event as one JSON line on stdout: "listening" (the port), "connectio
 (its number), "recv" (a message the client sent, with the host's time), "sending" (before a large
 message), "closed" (the code the connection ended with). Connections past the
 scripted ones are counted and closed at once.
+
+Like the program's host, it answers the client's pings while it works through its
+script: what a step sends is made before the host listens, so that no step holds the
+event loop (and the pongs) for the seconds a whole show's serialisation takes.
 """
 import asyncio
 import json
@@ -44,7 +48,7 @@ async def run_steps(ws, number, steps):
                 if message.get("type") == step["recv_until"]:
                     break
         elif "send" in step:
-            await ws.send(json.dumps(step["send"]))
+            await ws.send(step["text"])
         elif "raw" in step:
             await ws.send(step["raw"])
         elif "send_file" in step:
@@ -54,7 +58,14 @@ async def run_steps(ws, number, steps):
             await ws.send(text)
         elif "big" in step:
             emit("sending", conn=number, bytes=step["big"])
-            await ws.send("x" * step["big"])
+            # As one message in pieces: a single frame is encrypted in one go, which holds
+            # the loop (and the pongs) for seconds on a loaded machine.
+            try:
+                await ws.send(pieces(step["big"]))
+            except websockets.exceptions.InvalidState:
+                # The client closed it mid-message: its code comes with the closing handshake.
+                await asyncio.wait_for(ws.wait_closed(), 30)
+                return
         elif "sleep" in step:
             await asyncio.sleep(step["sleep"])
         elif "close" in step:
@@ -71,10 +82,27 @@ async def run_steps(ws, number, steps):
         pass
 
 
+PIECE = "x" * (4 << 20)
+
+
+def pieces(size):
+    while size > 0:
+        yield PIECE[:size]
+        size -= len(PIECE)
+
+
+def prepare(steps):
+    for step in steps:
+        if "send" in step:
+            step["text"] = json.dumps(step["send"])
+
+
 async def main(script):
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(script["cert"], script["key"])
     scripted = script.get("connections", [])
+    for steps in scripted:
+        prepare(steps)
     count = 0
 
     async def handler(ws, path=None):

@@ -42,6 +42,7 @@
 #include "support/event_pump.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx::testing {
 namespace {
@@ -274,7 +275,7 @@ void PrintTo(const PatternClip& clip, std::ostream* out) { *out << clip.width <<
 class FirstFrame : public ::testing::TestWithParam<PatternClip> {};
 
 TEST_P(FirstFrame, MatchesFfmpegsOwnRenderingOfTheFirstFrame) {
-  if (!have_ffmpeg()) GTEST_SKIP() << "no ffmpeg";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const PatternClip clip = GetParam();
   TempFolder dir("assets-frame");
   const fs::path video = dir / "pattern.mp4";
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(PatternClips, FirstFrame,
                          });
 
 TEST(FirstFrameErrors, AnAudioOnlyFileHasNoVideoStream) {
-  if (!have_ffmpeg()) GTEST_SKIP() << "no ffmpeg";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   TempFolder dir("assets-frame");
   const fs::path sound = make_tone(dir, "sound.mp4", 48000, 2, "-c:a aac");
   try {
@@ -352,7 +353,7 @@ TEST(FirstFrameErrors, AnAudioOnlyFileHasNoVideoStream) {
 // What the pool publishes, computed for real: the show's text as "path", never the
 // local file's, peaks rounded as the peak computation's own values.
 TEST(AssetPool, ComputedAssetsCarryTheShowsPath) {
-  if (!have_ffmpeg()) GTEST_SKIP() << "no ffmpeg";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   TempFolder dir("assets-real");
   const fs::path wav = make_tone(dir, "tone.wav", 48000, 1, "-c:a pcm_s16le", 1.0);
   const fs::path video = dir / "clip.mp4";
@@ -535,6 +536,8 @@ TEST(AssetPool, UnknownKindsAndFailedComputationsPublishNothing) {
     EXPECT_NE(log.text().find(std::string("[cowork] asset thumb impossible : ") + NO_VIDEO_STREAM_TEXT),
               std::string::npos)
         << log.text();
+  } else if (testing::on_ci()) {
+    ADD_FAILURE() << testing::no_program("ffmpeg", "ffmpeg") << ", on a CI run: its install step must bring it";
   }
   {
     // No frame: nothing published, nothing logged.

@@ -63,13 +63,13 @@ struct KnownClient {
     client = std::make_unique<ClientUnderTest>(port, &machine.known, std::string{}, timings);
   }
   // Waits for the marker, then lets the host hear that everything before it was handled.
-  bool settle(ScriptedHost& host) {
-    if (!client->wait_for("level:control")) return false;
+  bool settle(ScriptedHost& host, double cap_s = 20) {
+    if (!client->wait_for("level:control", 1, cap_s)) return false;
     client->client->send_console_window_state(true);
     return pump_until([&] {
       const auto got = host.received(0);
       return std::any_of(got.begin(), got.end(), [](const Json& m) { return m.value("type", "") == "console_state"; });
-    }, 20);
+    }, cap_s);
   }
   ClientMachine machine;
   std::unique_ptr<ClientUnderTest> client;
@@ -373,9 +373,12 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
   });
   Json first = Json::array({HELLO, send(snapshot_message(1, "a b c"))});
   for (const Json& step : bad) first.push_back(step);
-  first.push_back(UNTIL_RESYNC);
+  // Reading a show of that size takes the client many seconds under a sanitizer on a
+  // busy machine: the waits on it are capped only against a hang.
+  constexpr double CAP_S = 300;
+  first.push_back(Json{{"recv_until", "resync"}, {"timeout", CAP_S}});
   first.push_back(MARKER);
-  first.push_back(UNTIL_CONSOLE);
+  first.push_back(Json{{"recv_until", "console_state"}, {"timeout", CAP_S}});
   first.push_back(Json{{"big", 300 << 20}});
   const Json second = Json::array({HELLO, send(Json{{"type", "level"}, {"level", "view"}})});
 
@@ -385,7 +388,7 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
   KnownClient known(port);
   ClientUnderTest& client = *known.client;
   client.client->start();
-  ASSERT_TRUE(known.settle(host)) << ::testing::PrintToString(client.events) << host.errors();
+  ASSERT_TRUE(known.settle(host, CAP_S)) << ::testing::PrintToString(client.events) << host.errors();
   EXPECT_EQ(client.with_prefix("snapshot"), std::vector<std::string>{"snapshot:1"});
   EXPECT_TRUE(client.with_prefix("op").empty());
   EXPECT_TRUE(client.with_prefix("runtime").empty());
@@ -399,7 +402,7 @@ TEST(CoworkClient, MalformedHostMessagesLeaveTheReplicaUnchanged) {
     EXPECT_GE(asked[i] - asked[i - 1], 0.9) << "two resyncs within a second";
   }
 
-  ASSERT_TRUE(client.wait_for("level:view", 1, 60)) << "the client never came back after the oversized message";
+  ASSERT_TRUE(client.wait_for("level:view", 1, CAP_S)) << "the client never came back after the oversized message";
   EXPECT_EQ(host.close_code(0), 1009) << host.errors();
   EXPECT_EQ(client.count("disconnected:failure"), 1);
   EXPECT_EQ(client.shape(), "a b c");

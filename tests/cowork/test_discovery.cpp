@@ -15,6 +15,7 @@
 #include "cowork/discovery.h"
 #include "support/log_capture.h"
 #include "support/mdns_world.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -54,6 +55,7 @@ struct Listing {
 class CoworkDiscovery : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (std::string lacking = MdnsWorld::missing(); !lacking.empty()) TVX_MISSING(lacking);
     if (std::string why = world_.open(); !why.empty()) GTEST_SKIP() << why;
   }
   MdnsWorld world_;

@@ -18,6 +18,7 @@
 #include "audio/backends/backend_system.h"
 #include "cowork/inventory.h"
 #include "support/net_namespace.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -183,6 +184,7 @@ TEST(CoworkInventory, InterfaceAddressesAndTheLanAddressInANetworkNamespace) {
     std::optional<std::string> lan;
     std::vector<std::string> ips;
   };
+  TVX_NEED_PROGRAM("ip", "iproute2");
   Seen loopback_route, routed, unrouted;
   const std::string skipped = testing::in_network_namespace([&]() -> std::string {
     if (testing::run_ip({"route", "add", "default", "dev", "lo", "src", "127.0.0.1"}) != 0) return "ip route add refusé";

@@ -18,6 +18,7 @@
 #include "support/device_fire.h"
 #include "support/net_peers.h"
 #include "support/log_capture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -90,7 +91,7 @@ TEST(TcpUdpBounds, PortsAndDelays) {
 // delay text "1.5" into 1 or into the default.
 TEST(TcpUdpBounds, DelayTextWhateverTheNumberLocale) {
   test::CommaLocale french;
-  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  if (!french.active()) TVX_MISSING("no fr_FR.UTF-8 locale (locales)");
   const std::pair<Json, double> table[] = {{"1.5", 1.5}, {" 2.25 ", 2.25}, {"7e0", 7.0}, {"1,5", 3.0}, {"60.5", 10.0}};
   for (const auto& [delay, seconds] : table) EXPECT_EQ(borner_delai(delay), seconds) << delay;
 }

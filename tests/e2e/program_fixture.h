@@ -120,9 +120,6 @@ class XvfbProgram : public ::testing::Test {
     return std::system("id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $5}'); "
                        "[ -n \"$id\" ] && xprop -id \"$id\" >/dev/null 2>&1") == 0;
   }
-  static bool have_window_manager() {
-    return std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") == 0;
-  }
 
   // Openbox on this display until the test ends, once it manages the screen.
   bool start_window_manager() {

@@ -12,6 +12,7 @@
 #include "support/audio_media.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(XvfbProgram, ShowFileOnTheCommandLineOpensItThenClosingReturnsToTheStartW
 
 TEST_F(XvfbProgram, TheGoButtonPlaysAnAudioCueThatTheTableShowsPlayingAndTheOutputHears) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder media("tvx-e2e-media");
   const fs::path tone = testing::make_tone(media, "tone.wav", 48000, 2, "-c:a pcm_s16le", 4.0);
   Project show;

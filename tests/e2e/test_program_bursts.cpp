@@ -17,6 +17,7 @@
 #include "support/audio_media.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -134,7 +135,7 @@ class XvfbBursts : public XvfbProgram {
 
 TEST_F(XvfbBursts, GoStopBurstsReleaseWhatTheyMadeAndLeaveNoGhost) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder media("tvx-e2e-bursts");
   const int port = free_udp_port();
   ASSERT_GT(port, 0);

@@ -27,6 +27,7 @@
 #include "support/jack_recorder.h"
 #include "support/net_peers.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -256,7 +257,7 @@ TEST_F(XvfbCoworkProgram, TheQuestionNeverTakesTheShowsKeys) {
 // the inspector's master fader. What the host's program sends to its JACK ports follows.
 TEST_F(XvfbCoworkProgram, ClientVolumeChangeFollowsAtTheHostsPort) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   // Long enough to sound through the whole test on a loaded machine.
   constexpr double TONE_SECONDS = 150.0;
   testing::TempFolder media("tvx-e2e-cowork");

@@ -16,6 +16,7 @@
 #include "cowork_program_fixture.h"
 #include "support/audio_media.h"
 #include "support/net_peers.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -86,7 +87,7 @@ Picture find_picture(const QImage& shot) {
 }
 
 TEST_F(XvfbCoworkProgram, ClientWithoutTheMediaShowsTheHostsThumbnail) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   // The host works in the show's folder, the client in a folder of its own.
   const fs::path host_folder = home_ / "host-cwd";
   const fs::path client_folder = home_ / "client-cwd";

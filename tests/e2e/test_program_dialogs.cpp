@@ -21,6 +21,7 @@
 #include "core/project.h"
 #include "core/settings.h"
 #include "program_fixture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -48,7 +49,8 @@ std::string listing(const std::vector<testing::AccessibleText>& texts) {
 }
 
 TEST_F(XvfbProgram, QtDialogsSpeakTheProgramsLanguage) {
-  if (!testing::AccessibilityBus::available()) GTEST_SKIP() << "no accessibility bus launcher (at-spi2-core)";
+  TVX_NEED_PROGRAM("/usr/bin/dbus-daemon", "dbus-daemon");
+  TVX_NEED_PROGRAM("/usr/libexec/at-spi-bus-launcher", "at-spi2-core");
   testing::AccessibilityBus bus;
   ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
 

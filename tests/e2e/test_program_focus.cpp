@@ -16,6 +16,7 @@
 #include "support/audio_media.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -96,9 +97,9 @@ class XvfbVideoFocus : public XvfbProgram {
 
 TEST_F(XvfbVideoFocus, GoNeverTakesTheKeyboardFocus) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the media";
-  if (!have_window_manager())
-    GTEST_SKIP() << "no openbox (scripts/install-deps.sh installs it)";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
+  TVX_NEED_PROGRAM("openbox", "openbox");
+  TVX_NEED_PROGRAM("xprop", "x11-utils");
   ASSERT_TRUE(start_window_manager()) << "openbox does not manage the display";
 
   testing::TempFolder media("tvx-e2e-focus");
@@ -145,7 +146,7 @@ TEST_F(XvfbVideoFocus, GoNeverTakesTheKeyboardFocus) {
 // program does, and Space is GO again after the clip.
 TEST_F(XvfbVideoFocus, TheKeyboardComesBackWithoutAWindowManager) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the media";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   if (window_manager_runs()) GTEST_SKIP() << "a window manager runs on this display";
   testing::TempFolder media("tvx-e2e-bare");
   const test::X11Window main_window = start_show(media, 3);

@@ -11,6 +11,7 @@
 #include "program_fixture.h"
 #include "support/audio_media.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -27,7 +28,7 @@ class XvfbImage : public XvfbProgram {
     if (IsSkipped() || HasFatalFailure()) return;
     if (driver_.screen_image(RIGHT_X, 0, 1, 1).isNull())
       GTEST_SKIP() << "needs the two-monitor server of scripts/test.sh";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   }
 
   // One output on the second monitor, one surface over all of it.
@@ -164,7 +165,8 @@ TEST_F(XvfbImage, AVideoFailingInItsWindowLeavesTheNextVideoItsFrames) {
 // was withdrawn: the black stays under the cues, and the video prepared at start-up
 // shows at its GO.
 TEST_F(XvfbImage, UnderAWindowManagerTheVideoShowsAboveTheBlack) {
-  if (!have_window_manager()) GTEST_SKIP() << "no openbox (scripts/install-deps.sh installs it)";
+  TVX_NEED_PROGRAM("openbox", "openbox");
+  TVX_NEED_PROGRAM("xprop", "x11-utils");
   ASSERT_TRUE(start_window_manager()) << "openbox does not manage the display";
   testing::TempFolder media("tvx-e2e-video-managed");
   const fs::path broken = media / "bande.mp4";

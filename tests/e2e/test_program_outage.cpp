@@ -16,6 +16,7 @@
 #include "support/jack_midi_probe.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -29,8 +30,8 @@ class XvfbProgramOutage : public XvfbProgram {
   void SetUp() override {
     XvfbProgram::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (std::system("command -v jackd >/dev/null 2>&1") != 0) GTEST_SKIP() << "jackd is not installed";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
+    TVX_NEED_PROGRAM("jackd", "jackd2");
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     // The test's own clients (probe, recorder) reach the private server by this name;
     // the server the run was given comes back for the tests after this one.
     if (const char* given = std::getenv("JACK_DEFAULT_SERVER")) given_server_ = given;

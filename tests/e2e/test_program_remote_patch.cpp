@@ -32,6 +32,7 @@
 #include "support/jack_recorder.h"
 #include "support/net_peers.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -165,7 +166,7 @@ std::optional<Patch> saved_patch(const fs::path& file) {
 
 TEST_F(XvfbRemoteRouting, ClientTickRoutesTheHostsToneToThatPort) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the sound file";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
 
   // The host's outputs: the system's default device and the JACK server's by its index,
   // two streams with ports of their own; patch channel 1 to the first's channel 1.

@@ -22,6 +22,7 @@
 #include "support/audio_media.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -148,7 +149,7 @@ class XvfbVideo : public XvfbProgram {
 
 TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder media("tvx-e2e-video");
   write_video_settings();
   auto cue = std::make_shared<VideoCue>();
@@ -167,7 +168,7 @@ TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
 // shape mask lays black around the clip.
 TEST_F(XvfbVideo, SoftwareWindowMasksTheClipWithTheSurfacesShape) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder media("tvx-e2e-mask");
   // The ellipse in a box of 0.5625 x 1 of the surface: 720 x 800 in the middle.
   write_video_settings([](VideoSurface& s) { s.forme = "boule"; });
@@ -204,8 +205,8 @@ TEST_F(XvfbVideo, SoftwareWindowMasksTheClipWithTheSurfacesShape) {
 // A stream cue from a loopback server: picture and sound each open the address.
 TEST_F(XvfbVideo, StreamCueFromALoopbackServerShowsFramesAndSounds) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clip";
-  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 to serve the stream";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
+  TVX_NEED_PROGRAM("python3", "python3");
   testing::TempFolder media("tvx-e2e-stream");
   const fs::path clip = make_clip(media, 8.0);
   const std::string ts = (media / "clip.ts").string();

@@ -26,6 +26,7 @@
 #include "support/screen_probe.h"
 #include "support/test_files.h"
 #include "support/video_clips.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -50,7 +51,7 @@ class XvfbVideoGo : public XvfbProgram {
     if (IsSkipped() || HasFatalFailure()) return;
     if (std::system("[ \"$(xrandr --listmonitors 2>/dev/null | head -n1)\" = 'Monitors: 2' ]") != 0)
       GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
   }
 

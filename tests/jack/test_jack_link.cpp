@@ -25,6 +25,7 @@
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
 #include "support/stderr_capture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -252,19 +253,19 @@ TEST(JackLink, LibjackMessagesReachTheLogOnceAMinuteAndNeverStandardError) {
 }
 
 TEST(JackLink, UnitsComeBackOnTheClientOfEachRestartedServerEvenWhenAnotherClientOpensMeanwhile) {
-  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(restarts_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackLink, AClientDeletedByLibjackWithItsLostServerIsClosedWithoutBeingTouched) {
-  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(bystander_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackLink, NothingWaitsOnAFrozenServer) {
-  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(frozen_scenario(), ::testing::ExitedWithCode(0), "");
 }

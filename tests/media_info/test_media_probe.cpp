@@ -17,6 +17,7 @@ extern "C" {
 #include "support/audio_media.h"
 #include "support/log_capture.h"
 #include "support/media_fifo.h"
+#include "support/need_program.h"
 
 namespace tvx::media_info {
 namespace {
@@ -89,7 +90,7 @@ TEST(MediaProbe, HeaderLengthIsTheContainersElseTheFirstStreamWithOne) {
 }
 
 TEST(MediaProbe, RealHeadersInTheExtensionsOrder) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   TempFolder dir("tvx-probe");
   testing::make_tone(dir, "Clip.MP4", 48000, 2, "-c:a aac", 1.5, true);
   testing::make_tone(dir, "song.wav", 48000, 2, "-c:a pcm_s16le", 1.25);

@@ -23,6 +23,7 @@ extern "C" {
 #include "media_info/peaks_cache.h"
 #include "media_info/peaks_loader.h"
 #include "support/audio_media.h"
+#include "support/need_program.h"
 
 namespace tvx::media_info {
 namespace {
@@ -113,7 +114,7 @@ TEST(Peaks, DecoderIsChosenByTheNameAlone) {
 }
 
 TEST(Peaks, ContainersGiveOneValuePerFrameAndTheirLength) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   TempFolder dir("tvx-peaks");
   struct Case {
     const char* name;
@@ -141,7 +142,7 @@ TEST(Peaks, ContainersGiveOneValuePerFrameAndTheirLength) {
 }
 
 TEST(Peaks, PackedMkvHasItsRealDuration) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   TempFolder dir("tvx-peaks");
   for (const int channels : {2, 6}) {
     const auto path = testing::make_tone(dir, std::to_string(channels) + ".mkv", 48000, channels, "-c:a pcm_s16le", 1.0);
@@ -151,7 +152,8 @@ TEST(Peaks, PackedMkvHasItsRealDuration) {
 }
 
 TEST(Peaks, SilenceSoundlessVideoAndOneLoudChannel) {
-  if (!testing::have_ffmpeg() || !testing::have_sox()) GTEST_SKIP() << "ffmpeg or sox absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
+  TVX_NEED_PROGRAM("sox", "sox");
   TempFolder dir("tvx-peaks");
   const auto silence = dir / "silence.wav";
   testing::run_tool("sox -n -r 48000 -c 2 \"" + silence.string() + "\" trim 0 1");
@@ -217,7 +219,7 @@ TEST(Peaks, LoaderHandsTheFailureTextsOfEachPath) {
 }
 
 TEST(Peaks, LoaderNormalisesContainersLikeComputePeaks) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   TempFolder dir("tvx-peaks");
   const auto path = testing::make_tone(dir, "tone.mov", 48000, 2, "-c:a pcm_s16le", 1.0);
   const PeaksResult loaded = load_peaks_now(path.string());

@@ -16,6 +16,7 @@
 #include "support/child_scenario.h"
 #include "support/jack_midi_probe.h"
 #include "support/jack_recorder.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -112,7 +113,7 @@ void server_outages_scenario() {
 }
 
 TEST(JackMidiOutage, CuesFailWhileTheServerIsFrozenOrAwayAndEverythingComesBackWithIt) {
-  if (!testing::have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(server_outages_scenario(), ::testing::ExitedWithCode(0), "");
 }

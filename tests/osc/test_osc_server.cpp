@@ -33,6 +33,7 @@
 #include "support/osc_peer.h"
 #include "support/log_capture.h"
 #include "support/net_namespace.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -159,7 +160,7 @@ TEST(OscServer, OscsendOverUdpReachesTheCallbacksOnTheGuiThread) {
 // float must still find cue 6.1, not "6" or "6,1".
 TEST(OscServer, GoByFloatNumberWhateverTheNumberLocale) {
   test::CommaLocale french;
-  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  if (!french.active()) TVX_MISSING("no fr_FR.UTF-8 locale (locales)");
   OscServer server;
   Recorder rec;
   rec.attach(server);
@@ -751,7 +752,7 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
 // ends. While they churn, every real client of either endpoint is served: it sends
 // at once, and a whole packet or request, read or not, is never closed for another.
 TEST(OscServer, ReturningPeersNeverLockOutARealClient) {
-  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3 for the peers";
+  TVX_NEED_PROGRAM("python3", "python3");
   auto served = std::make_shared<std::atomic<int>>(0);
   auto dispatcher = std::make_shared<OscDispatcher>();
   dispatcher->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
@@ -861,7 +862,7 @@ TEST(OscQuery, AnswersAndCommandList) {
 // HTTP dates are English whatever the user's locale: a French one must not give "lun., 05 févr.".
 TEST(OscQuery, ReplyDateIsInEnglishWhateverTheLocale) {
   test::CommaLocale french;
-  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  if (!french.active()) TVX_MISSING("no fr_FR.UTF-8 locale (locales)");
   const std::string bytes = http_reply_bytes({200, "{}"});
   const std::regex date("\r\nDate: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
                         "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9] GMT\r\n");
@@ -913,6 +914,7 @@ TEST(OscServer, AnnouncesOnlyBeyondLoopback) {
 // network namespace of the test's own, none with the loopback alone (never
 // "127.0.0.1"), the LAN card's on a show network without a gateway.
 TEST(OscServer, AWildcardServerIsAnnouncedOnlyWithAReachableAddress) {
+  TVX_NEED_PROGRAM("ip", "iproute2");
   std::vector<std::string> loopback_only, lan_without_route;
   std::string log_text;
   const std::string skipped = testing::in_network_namespace([&]() -> std::string {

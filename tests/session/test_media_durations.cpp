@@ -20,6 +20,7 @@
 #include "support/audio_media.h"
 #include "support/playback_fixture.h"
 #include "session/media_durations.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -75,7 +76,7 @@ TEST(MediaDurations, UnknownLocalMediaAreProbedOneAfterAnotherOnOneThread) {
 }
 
 TEST(MediaDurations, HeadersOfRealFilesGiveTheirLength) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-probe");
   const auto wav = testing::make_tone(dir, "tone.wav", 48000, 2, "-c:a pcm_s16le", 1.5);
   EXPECT_NEAR(probe_media_header(wav.string()), 1.5, 0.01);
@@ -113,7 +114,7 @@ TEST(MediaDurations, CuesSharingAFileCostOneProbeAndDoneRunsOnTheProbeThread) {
 }
 
 TEST(MediaDurations, TheDefaultProbeReadsHeadersOfLocalFilesOnly) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-probe");
   const auto clip = testing::make_tone(dir, "clip.mov", 48000, 2, "-c:a pcm_s16le", 1.5);
   const auto later = dir / "later.wav";
@@ -137,7 +138,7 @@ TEST(MediaDurations, TheDefaultProbeReadsHeadersOfLocalFilesOnly) {
 }
 
 TEST(MediaDurations, TheProgramsReaderTellsWhyAFileCannotPlay) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-check");
   const std::string tone = testing::make_tone(dir, "tone.wav", 48000, 2, "-c:a pcm_s16le", 1.5).string();
   const std::string clip = testing::make_silent_video(dir, "clip.mp4").string();

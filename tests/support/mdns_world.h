@@ -22,6 +22,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "support/event_pump.h"
 #include "support/net_namespace.h"
 #include "support/spawned_process.h"
+#include "support/need_program.h"
 
 #ifndef TVX_MDNS_PEER
 #error "TVX_MDNS_PEER names the zeroconf peer"
@@ -82,12 +85,25 @@ inline Json announcement(const std::string& label, int port, std::vector<std::st
 
 class MdnsWorld {
  public:
+  // What the world is made with and this machine lacks, with its package ("no
+  // /usr/sbin/avahi-daemon (avahi-daemon)"); an empty text when nothing is missing.
+  static std::string missing() {
+    const std::pair<const char*, const char*> needed[] = {
+        {"/usr/bin/dbus-daemon", "dbus-daemon"},   {"/usr/sbin/avahi-daemon", "avahi-daemon"},
+        {"/usr/bin/unshare", "util-linux"},        {"/usr/bin/setpriv", "util-linux"},
+        {"/usr/bin/python3", "python3"},           {"ip", "iproute2"},
+        {"/usr/lib/python3/dist-packages/zeroconf/__init__.py", "python3-zeroconf"},
+    };
+    for (const auto& [what, package] : needed) {
+      const bool there = std::string_view(what).ends_with(".py") ? ::access(what, R_OK) == 0 : program_on_path(what);
+      if (!there) return no_program(what, package);
+    }
+    return {};
+  }
+
   // An empty text when the namespace, the bus and the daemon run; else why not.
   std::string open() {
-    for (const char* program :
-         {"/usr/bin/dbus-daemon", "/usr/sbin/avahi-daemon", "/usr/bin/unshare", "/usr/bin/setpriv", "/usr/bin/python3"}) {
-      if (::access(program, X_OK) != 0) return std::string("absent : ") + program + " (scripts/install-deps.sh)";
-    }
+    if (std::string lacking = missing(); !lacking.empty()) return lacking;
     const std::string folder = bus_folder();
     std::string why = in_network_namespace([&]() -> std::string {
       if (std::string card = add_lan_card(std::string(kOurAddress) + "/24"); !card.empty()) return card;

@@ -23,6 +23,7 @@
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
 #include "support/test_voice.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -333,37 +334,37 @@ void capture_killed_scenario() {
 }
 
 TEST(JackOutage, ACaptureWhoseServerIsKilledIsToldItIsLost) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(capture_killed_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, AKilledServerFailsTheVoicesAndItsReturnBringsTheSoundBack) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(killed_and_restarted_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, AServerThatCameBackWhileNothingWasOpenIsJoinedAgain) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(killed_while_closed_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, AShortFreezeIsRiddenThrough) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(frozen_briefly_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, EveryLongFreezeFailsTheVoicesAtOnceAndTheSoundComesBackAtTheThaw) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(frozen_long_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackOutage, RestartsBesideAnotherClientLeftOnItsDeadServerAllBringTheSoundBack) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(restarts_beside_a_dead_client_scenario(), ::testing::ExitedWithCode(0), "");
 }

@@ -12,6 +12,7 @@
 #include "audio/decoding/cache.h"
 #include "support/audio_media.h"
 #include "support/log_capture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(Cache, AtMostThePoolSizeDecodesAtOnce) {
 }
 
 TEST(CacheDecoding, PreloadDecodesRealFiles) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg n'est pas installé";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-cache");
   const auto path = testing::make_tone(dir, "son.flac", 44100, 2, "-c:a flac");
   DecodedAudioCache cache;

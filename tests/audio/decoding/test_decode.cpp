@@ -20,6 +20,7 @@
 #include "audio/decoding/file_pager.h"
 #include "support/audio_media.h"
 #include "support/media_fifo.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -30,7 +31,7 @@ using testing::TempFolder;
 class AudioDecode : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg n'est pas installé : pas de fichiers de test";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   }
   TempFolder dir{"tvx-decode"};
 };

@@ -18,6 +18,7 @@
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -307,7 +308,7 @@ TEST(FilePager, FileDamagedAfterItsHeadEndsTheCueInErrorWithALogLine) {
 // decoded whole at GO nor held in the cache: what they play from their start point,
 // pass after pass, is their whole decode's span, to the sample.
 TEST(LongCompressedFiles, StreamAsTheirWholeDecodeFromTheirStartAndAcrossLoops) {
-  if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg n'est pas installé";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   // A raw AAC stream announces a length estimated from its bit rate.
   struct Format { const char* name; const char* codec; double length_within; };
   const Format formats[] = {

@@ -26,6 +26,7 @@
 #include "support/child_scenario.h"
 #include "support/jack_recorder.h"
 #include "support/log_capture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -234,7 +235,7 @@ void killed_server_scenario() {
 }
 
 TEST(JackServerLoss, ACuePlayingWhenItsServerIsKilledEndsInError) {
-  if (!have_jackd()) GTEST_SKIP() << "jackd n'est pas installé";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(killed_server_scenario(), ::testing::ExitedWithCode(0), "");
 }

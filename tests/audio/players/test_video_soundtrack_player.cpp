@@ -15,6 +15,7 @@
 #include "audio/players/video_soundtrack_player.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -195,7 +196,7 @@ std::string runs_of(const std::vector<float>& heard) {
 }
 
 TEST(StreamedSoundtrack, PlaysItsSpanLoopsBySeekingBackAndReportsProgress) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-soundtrack");
   StreamPlayerStreaming::Params params;
   params.file_path = make_counting_mkv(dir, 48000).string();
@@ -212,7 +213,7 @@ TEST(StreamedSoundtrack, PlaysItsSpanLoopsBySeekingBackAndReportsProgress) {
 }
 
 TEST(StreamedSoundtrack, FadesSeeksAndFilesWithoutSound) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-soundtrack");
   StreamPlayerStreaming::Params params;
   params.file_path = make_counting_mkv(dir, 48000).string();
@@ -263,7 +264,7 @@ TEST(StreamedSoundtrack, FadesSeeksAndFilesWithoutSound) {
 // full-scale sine no sample-to-sample jump goes past twice the sine's own largest
 // step. A stopped voice's sound ends within the ramp.
 TEST(StreamedSoundtrack, PauseResumeSeekAndStopDoNotClick) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-soundtrack");
   // 440 Hz at full scale (the first made tone's amplitude times 20).
   const auto sine = testing::make_tone(dir, "sine.wav", 48000, 1, "-c:a pcm_f32le", 1.0, false, 20.0);
@@ -315,7 +316,7 @@ TEST(StreamedSoundtrack, PauseResumeSeekAndStopDoNotClick) {
 // (the counting file tells which it is), held where it goes on while paused or
 // seeking, then ended.
 TEST(StreamedSoundtrack, PublishesWhereItStandsAtTheDevice) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-soundtrack");
   const auto counting = make_counting_mkv(dir, 48000);
   StreamPlayerStreaming::Params params;
@@ -371,7 +372,7 @@ TEST(StreamedSoundtrack, PublishesWhereItStandsAtTheDevice) {
 // the last seek is heard exactly, from the time asked to the real end, and nothing
 // queued before it.
 TEST(StreamedSoundtrack, SeeksTakeEffectWhateverTheDecoderAndDeviceAreDoing) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   constexpr std::size_t QUEUE = StreamPlayerStreaming::MAXBUF * StreamPlayerStreaming::BLOCK;
   constexpr std::size_t LONG = 288000;  // 6 s: more than the queue holds
   enum class Decoder { WaitsForRoom, QueuedItsEnd };

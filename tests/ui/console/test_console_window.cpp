@@ -27,6 +27,7 @@
 #include "ui/shell/main_window.h"
 
 #include "console_fixture.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -418,7 +419,7 @@ namespace {
 // symbol font the program installs, pinned here: no empty box on any machine.
 TEST(ConsoleGlyphs, SymbolsAreInTheInstalledSymbolFont) {
   QFont symbola(QStringLiteral("Symbola"));
-  if (QFontInfo(symbola).family() != QStringLiteral("Symbola")) GTEST_SKIP() << "fonts-symbola n'est pas installé";
+  if (QFontInfo(symbola).family() != QStringLiteral("Symbola")) TVX_MISSING("no Symbola font (fonts-symbola)");
   const QFontMetrics metrics(symbola);
   for (const char32_t glyph : {U'\u26D3', U'\U0001F4CB', U'\u2713', U'\u23F3', U'\u221E'}) {
     EXPECT_TRUE(metrics.inFontUcs4(glyph)) << std::hex << static_cast<unsigned>(glyph);

@@ -37,6 +37,7 @@
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/open_show.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -54,8 +55,8 @@ class XvfbLayout : public ::testing::Test {
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
       GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
-    if (std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0)
-      GTEST_SKIP() << "no openbox (scripts/install-deps.sh installs it)";
+    TVX_NEED_PROGRAM("openbox", "openbox");
+    TVX_NEED_PROGRAM("xprop", "x11-utils");
     ASSERT_FALSE(window_manager_runs()) << "another window manager runs on this display";
     wm_ = ::fork();
     if (wm_ == 0) {

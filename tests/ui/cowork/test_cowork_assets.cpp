@@ -71,6 +71,7 @@
 #include "ui/waveform/waveform_view.h"
 #include "ui/waveform/waveform_widget.h"
 #include "video/player/video_thumb.h"
+#include "support/need_program.h"
 
 // Outside tvx::ui: the fixture takes the name of what it tests.
 namespace tvx::cowork_assets_tests {
@@ -235,7 +236,7 @@ QImage reference_frame(const std::filesystem::path& video, int width, const test
 }
 
 TEST_F(CoworkAssets, ClientWithoutMediaShowsTheHostsWaveformsAndThumbnails) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   std::filesystem::create_directories(show_dir / "video");
   std::filesystem::create_directories(show_dir / "audio");
   std::filesystem::create_directories(client_dir.path() / "audio");
@@ -485,7 +486,7 @@ TEST_F(CoworkAssets, RequestsOutsideTheShowAreRefusedWithoutOpening) {
 }
 
 TEST_F(CoworkAssets, ManyClientsShareAtMostTwoDecoders) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   constexpr int MEDIA = 50;
   constexpr int CLIENTS = 5;
   std::filesystem::create_directories(show_dir / "video");

@@ -75,6 +75,10 @@ class CoworkClientLink : public ::testing::Test {
     // The program waits 3 s between attempts; the figures below count from the snapshot.
     client_services.client_timings.retry_s = 0.5;
     client_services.client_timings.retry_step_ms = 50;
+    // The stalls below are shortened as the host's time limit is: the client's is
+    // shortened with them, so that the longer two still outlast its detection.
+    client_services.client_timings.ping_interval_ms = 1'000;
+    client_services.client_timings.pong_timeout_ms = 3'000;
     client = std::make_unique<ui::CoworkController>(*client_session, client_window, std::move(client_services));
     for (int i = 0; i < 20; ++i) prompt->immediate.push_back(QStringLiteral("edit"));
     clock.start();

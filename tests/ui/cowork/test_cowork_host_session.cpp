@@ -327,16 +327,17 @@ TEST_F(JackCoworkSession, RoutingFromEditReachesTheFileAndComesBack) {
   Json form = surface_form(*surface);
   form["name"] = "Tulle";
   const Json op{{"type", "update_surface"}, {"id", surface->id}, {"surface", form}};
-  const auto names_tulle = [](const Json &routing) {
+  const auto named_tulle = [](const Json &routing) {
+    if (!routing.is_object() || !routing.contains("video_surfaces")) return false;
     const Json &surfaces = routing.at("video_surfaces");
     return std::any_of(surfaces.begin(), surfaces.end(), [](const Json &v) { return v.value("name", "") == "Tulle"; });
   };
   operator_only->link->send_routing_op(
       Json{{"type", "update_surface"}, {"id", surface->id}, {"surface", Json{{"name", "Non"}}}});
   editor->link->send_routing_op(op);
-  // A routing state published for an earlier reason (a peer's admission) may still be on
-  // its way on a loaded machine: wait for the one that carries the edit.
-  ASSERT_TRUE(wait([&] { return std::any_of(editor->routings.begin(), editor->routings.end(), names_tulle); }));
+  // A routing the second admission published may come first: the one that carries the change.
+  ASSERT_TRUE(wait([&] { return !editor->routings.empty() && named_tulle(editor->routings.back()); }))
+      << "the change never came back to the editor";
   EXPECT_EQ(surface->name, "Tulle");
   EXPECT_TRUE(status_shown(QStringLiteral("Coworking : routing mis à jour (update_surface)")));
   EXPECT_TRUE(status_shown(QStringLiteral("refusée")));

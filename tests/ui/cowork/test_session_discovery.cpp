@@ -20,6 +20,7 @@
 #include "support/mdns_world.h"
 #include "support/screenshot.h"
 #include "ui/cowork/cowork_session_dialog.h"
+#include "support/need_program.h"
 
 namespace tvx::ui::testing {
 namespace {
@@ -46,6 +47,7 @@ QPushButton* close_box(Dialog& dialog) {
 }
 
 TEST(CoworkSessionDialog, ListsAnnouncedSessionsAndStopsBrowsingWhenItEnds) {
+  if (std::string lacking = MdnsWorld::missing(); !lacking.empty()) TVX_MISSING(lacking);
   MdnsWorld world;
   if (std::string why = world.open(); !why.empty()) GTEST_SKIP() << why;
   const QString peer = QString::fromLatin1(kPeerAddress);

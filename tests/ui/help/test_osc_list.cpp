@@ -31,6 +31,7 @@
 #include "support/osc_peer.h"
 #include "ui/help/osc_commands_dialog.h"
 #include "session/show_commands.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -162,6 +163,7 @@ TEST_F(HelpOscList, LinesForEachStateOfTheServer) {
 }
 
 TEST_F(HelpOscList, OneLinePerAddressOfTheMachineInANetworkNamespace) {
+  TVX_NEED_PROGRAM("ip", "iproute2");
   QStringList shown;
   std::vector<std::string> addresses;
   const std::string skipped = testing::in_network_namespace([&]() -> std::string {

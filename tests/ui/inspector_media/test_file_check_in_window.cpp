@@ -33,6 +33,7 @@
 #include "ui/shell/main_window_layout.h"
 #include "ui/toolkit/file_check_text.h"
 #include "ui/toolkit/fmt_time.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -96,7 +97,7 @@ class FileCheckInWindow : public ::testing::Test {
 };
 
 TEST_F(FileCheckInWindow, AChosenFileMarksTheRowAndThePageUntilAGoodOneIsChosen) {
-  if (!tvx::testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   std::filesystem::create_directory(dir / "folder.wav");
   tvx::testing::write_file(dir / "text.wav", "not a sound");
   const struct {
@@ -140,7 +141,7 @@ TEST_F(FileCheckInWindow, AChosenFileMarksTheRowAndThePageUntilAGoodOneIsChosen)
 }
 
 TEST_F(FileCheckInWindow, AShowOpenedWithAMissingFileMarksItsRowUntilTheFileComesBack) {
-  if (!tvx::testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const auto tone = tvx::testing::make_tone(dir, "tone.wav", 48000, 2, "-c:a pcm_s16le");
   Project show;
   for (const auto& path : {dir / "gone.wav", tone}) {
@@ -173,7 +174,7 @@ TEST_F(FileCheckInWindow, AShowOpenedWithAMissingFileMarksItsRowUntilTheFileCome
 using MediaLengths = FileCheckInWindow;
 
 TEST_F(MediaLengths, AFileChosenInTheInspectorShowsItsLength) {
-  if (!tvx::testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg absent";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   namespace t = tvx::testing;
   const auto sound = [&](const char* name, double seconds) {
     return t::make_tone(dir, name, 48000, 2, "-c:a pcm_s16le", seconds).string();

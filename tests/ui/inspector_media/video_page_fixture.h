@@ -27,6 +27,7 @@
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
+#include "support/need_program.h"
 
 namespace tvx::ui::testing {
 
@@ -65,7 +66,7 @@ inline const std::string& test_clip(const std::string& size = "320x240", const s
 class VideoPageFixture : public ::testing::Test {
  public:
   void SetUp() override {
-    if (!tvx::testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     Settings::get().autosave_enabled = false;
     Settings::get().osc_server_enabled = false;
     offline.warm_up();

@@ -45,6 +45,7 @@
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx::ui::testing {
 
@@ -113,7 +114,7 @@ class PreviewFixture : public ::testing::Test {
   static inline const QRect SCREEN_B{1920, 0, 1280, 720};
 
   void SetUp() override {
-    if (!have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the media";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     Settings& s = Settings::get();
     saved_outputs = s.video_outputs;
     saved_surfaces = s.video_surfaces;

@@ -30,6 +30,7 @@
 #include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -184,8 +185,8 @@ class WindowManager {
 // receiving what is typed after each visual GO.
 TEST_F(XvfbPreviewMonitor, PreviewOnlyNeverTakesTheKeyboard) {
   // A window manager hands the keyboard to a window that shows unless it says otherwise.
-  if (std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0)
-    GTEST_SKIP() << "no openbox to manage the windows";
+  TVX_NEED_PROGRAM("openbox", "openbox");
+  TVX_NEED_PROGRAM("xprop", "x11-utils");
   WindowManager manager;
   ASSERT_TRUE(manager.running()) << "openbox did not start";
   tvx::test::X11Driver keys;

@@ -51,6 +51,7 @@
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -257,7 +258,9 @@ TEST_F(SessionEdits, RemoteRecordReachesEveryOpenView) {
 }
 
 TEST_F(SessionEdits, InspectorEditIsOneStepAndReachesThePlayingCue) {
-  if (!tvx::testing::have_ffmpeg() || test_clip().empty() || !make_tone()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
+  ASSERT_FALSE(test_clip().empty()) << "ffmpeg could not make the clip";
+  ASSERT_TRUE(make_tone()) << "ffmpeg could not make the tone";
   ShowSession& session = w().session();
   auto sound = std::dynamic_pointer_cast<AudioCue>(create_cue(CueType::AUDIO));
   sound->file_path = tone();

@@ -52,6 +52,7 @@
 #include "session/show_file.h"
 #include "session/undo_history.h"
 #include "session/show_commands.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -418,7 +419,7 @@ class JackWorkspaceImport : public WorkspaceImport {
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the recorder misses server cycles under ThreadSanitizer";
 #endif
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     SystemAudioBackend::Options system;
     system.jack_client_name = "tvx-import-" + std::to_string(getpid());
     backend = std::make_shared<SystemAudioBackend>(system);

@@ -21,6 +21,7 @@
 #include "surface_editor_fixture.h"
 #include "ui/surfaces/warp_editor_widget.h"
 #include "video/mapping/image_mask.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -198,7 +199,9 @@ TEST_F(MaskImage, ChoosingAnImageOfEachFormatStoresItAndShowsIt) {
     EXPECT_FALSE(e._masque_nom->isHidden());
     EXPECT_EQ(e._masque_nom->text(), c.file);
   }
-  if (!missing.isEmpty()) GTEST_SKIP() << "no image plugin for " << missing.join(", ").toStdString();
+  if (!missing.isEmpty()) {
+    TVX_MISSING("no Qt image plugin for " + missing.join(", ").toStdString() + " (qt6-image-formats-plugins)");
+  }
 }
 
 // The canvas draws the image mask, so each choice repaints it, from the combo as from

@@ -5,6 +5,7 @@
 
 #include "support/comma_locale.h"
 #include "ui/toolkit/fmt_time.h"
+#include "support/need_program.h"
 
 namespace tvx::ui {
 namespace {
@@ -26,7 +27,7 @@ TEST(FmtTime, SecondsAndMinutesForms) {
 // A French machine writes decimal commas; the table's texts stay the same there.
 TEST(FmtTime, SameTextsWhateverTheNumberLocale) {
   test::CommaLocale french;
-  if (!french.active()) GTEST_SKIP() << "no French locale on this machine";
+  if (!french.active()) TVX_MISSING("no fr_FR.UTF-8 locale (locales)");
   for (const auto& c : CASES) EXPECT_EQ(fmt_time(c.seconds).toStdString(), c.text) << c.seconds;
 }
 

@@ -24,6 +24,7 @@
 #include "support/video_clips.h"
 #include "audio/backends/setup.h"
 #include "video/decoder/video_decoder.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -141,7 +142,7 @@ std::function<bool(const Recorder&)> showing(int n, std::uint64_t epoch) {
 class VideoDecoderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   }
   // Three seconds at 25 pictures a second: picture n from n × 40 ms.
   std::string numbered() {
@@ -415,7 +416,7 @@ TEST_F(VideoDecoderTest, AStreamThatFallsSilentWhilePlayingFailsOnce) {
 // opens, with the limit's words, before a picture is decoded or memory asked for one.
 // The files are small: one flat grey picture each.
 TEST(VideoDecoder, PicturesOverTheLimitAreRefusedBeforeTheFirstFrame) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir("tvx-video-limit");
   struct Case {
     const char* name;

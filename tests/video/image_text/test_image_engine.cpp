@@ -45,6 +45,7 @@
 #include "video/image_text/image_engine.h"
 #include "video/image_text/picture_sizing.h"
 #include "video/player/plain_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -650,7 +651,7 @@ std::string claiming_png(std::uint32_t width, std::uint32_t height) {
 }
 
 TEST(ImageCue, LargePhotoShowsAndABombIsRefused) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the photograph";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   QTemporaryDir dir;
   const std::string photo = dir.filePath("photo.jpg").toStdString();
   ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=9000x4000 -frames:v 1 -q:v 3 \"" +

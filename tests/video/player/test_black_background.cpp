@@ -28,6 +28,7 @@
 #include "ui/toolkit/output_window.h"
 #include "video/player/black_background.h"
 #include "video/player/plain_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -490,7 +491,7 @@ TEST(XvfbBlackBackground, TheOutputScreenStaysBlackBehindTheCueWindowAndFollowsT
 
   // The projector's monitor unplugged: its output now resolves to the interface's
   // screen, which is never blackened; plugged back, the black returns at once.
-  if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xrandr to unplug a monitor";
+  TVX_NEED_PROGRAM("xrandr", "x11-xserver-utils");
   const std::string name = right_name.toStdString();
   const std::string monitor = std::to_string(right.width()) + "/300x" + std::to_string(right.height()) + "/200+" +
                               std::to_string(right.x()) + "+" + std::to_string(right.y());

@@ -29,6 +29,7 @@
 #include "support/video_clips.h"
 #include "video/player/ffmpeg_media_player.h"
 #include "video/player/video_player.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -74,7 +75,7 @@ std::string state_event(State s) { return "state " + std::to_string(static_cast<
 class FfmpegPlayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, &context, [this](const QVideoFrame& f) {
       if (!f.isValid()) return;
       seen.frames.push_back(f);

@@ -25,6 +25,7 @@
 #include "fake_player_window.h"
 #include "video/player/qt_media_player.h"
 #include "video/player/video_player.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -52,7 +53,7 @@ struct Observed {
 class QtMediaBackend : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     clip = make_clip(dir, 2.0);
     player.set_video_sink(&sink);
     QObject::connect(&player, &MediaPlayer::media_status_changed, [this](MediaPlayer::Status s) { seen.statuses.push_back(s); });

@@ -24,6 +24,7 @@
 #include "video/player/video_engine.h"
 #include "video/player/video_player.h"
 #include "video/player/video_soundtrack.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -350,7 +351,7 @@ TEST_F(VideoEngineTest, WithoutPlayerTheSoundQueriesGiveTheirDefaults) {
 class VideoEngineSoundTest : public VideoEngineTest {
  protected:
   void SetUp() override {
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg manque";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     cue->file_path = testing::make_tone(dir, "clip.mov", 48000, 2, "-c:v mpeg4 -c:a pcm_s16le", 4.0, true).string();
     cue->faders = {{"1", 0.0}, {"2", 0.0}};
     audio.warm_up();

@@ -20,6 +20,7 @@
 #include "support/audio_player_fixture.h"
 #include "support/log_capture.h"
 #include "video/player/video_soundtrack.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -29,7 +30,7 @@ using testing::wait_until;
 class VideoSoundtrackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg manque";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     clip = testing::make_tone(dir, "clip.mov", 48000, 2, "-c:v mpeg4 -c:a pcm_s16le", 4.0, true).string();
     cue->file_path = clip;
     cue->faders = {{"1", 0.0}, {"2", 0.0}};

@@ -21,6 +21,7 @@
 #include "support/log_capture.h"
 #include "support/test_files.h"
 #include "video/player/video_thumb.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -90,7 +91,7 @@ TEST(VideoThumb, NewWidgetShowsThePlaceholderAndAnEmptyPathKeepsIt) {
 // The branches: image decoded then cached, video captured then cached, a file that is
 // no media and a missing file ending on the placeholder after the wait, nothing cached.
 TEST_F(VideoThumbCapture, EachBranchShowsCachesOrFallsBack) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const auto clip = make_clip(dir);
   const auto small_png = make_png(dir, "small.PNG", QSize(40, 30));   // scaled up: 160 x 120
   const auto wide_png = make_png(dir, "wide.png", QSize(2400, 150));  // 1920 x 120
@@ -184,7 +185,7 @@ TEST_F(VideoThumbFiles, LaterCachedPathStaysWhenAnEarlierDecodingEnds) {
 }
 
 TEST_F(VideoThumbCapture, EmptyPathDuringACaptureEndsIt) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const auto clip = dir.path() / "never.mp4";
   std::filesystem::copy_file(make_clip(dir), clip);
   VideoThumb thumb;
@@ -200,7 +201,7 @@ TEST_F(VideoThumbCapture, EmptyPathDuringACaptureEndsIt) {
 // Deleted while its capture or its decoding runs: nothing reaches it afterwards, no
 // line is logged, and the decoded image is not cached.
 TEST(VideoThumb, WidgetDeletedDuringCaptureIsNeverTouched) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder dir{"tvx-thumb"};
   const auto clip = dir.path() / "deleted.mp4";
   std::filesystem::copy_file(make_clip(dir), clip);
@@ -225,7 +226,7 @@ TEST(VideoThumb, WidgetDeletedDuringCaptureIsNeverTouched) {
 }
 
 TEST_F(VideoThumbCapture, StreamOnTheLoopbackGivesItsFirstFrame) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const auto clip = make_clip(dir);
   QUdpSocket probe;
   ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));

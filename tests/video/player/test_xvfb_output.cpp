@@ -21,6 +21,7 @@
 #include "video/player/surfaces.h"
 #include "support/screen_grab.h"
 #include "support/screenshot.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(XvfbOutputWindow, AnIndexPastTheLastScreenFillsTheLastOne) {
 }
 
 TEST_F(XvfbOutputWindow, OtherThreadsSeeAMonitorUnpluggedAndPluggedBack) {
-  if (std::system("command -v xrandr >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xrandr to unplug a monitor";
+  TVX_NEED_PROGRAM("xrandr", "x11-xserver-utils");
   const auto screens = app_screens();
   const std::string name = QGuiApplication::screens().at(1)->name().toStdString();
   const std::string monitor = std::to_string(right.width()) + "/300x" + std::to_string(right.height()) + "/200+" +

@@ -49,6 +49,7 @@
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -84,7 +85,7 @@ class XvfbVideoFaults : public ::testing::Test {
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
       GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     screen = QGuiApplication::screens().at(0)->geometry();
   }
 
@@ -302,7 +303,7 @@ void XvfbVideoFaults::sound_server_loss_scenario() {
 // The sound server goes away while a video plays: as an audio cue, the video cue ends
 // in error, once, its picture goes, and nothing waits for the dead server.
 TEST_F(XvfbVideoFaults, SoundServerLossEndsAVideoCueInError) {
-  if (!testing::have_jackd()) GTEST_SKIP() << "jackd is not installed";
+  TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(sound_server_loss_scenario(), ::testing::ExitedWithCode(0), "");
 }

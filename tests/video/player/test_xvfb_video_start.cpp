@@ -49,6 +49,7 @@
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -125,7 +126,8 @@ class XvfbVideoStart : public ::testing::Test {
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
       GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
-    if (!clip) GTEST_SKIP() << "no ffmpeg to make the clip";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
+    ASSERT_NE(clip, nullptr);
     SystemAudioBackend::Options system;
     system.jack_client_name = "tvx-vstart-" + std::to_string(getpid());
     backend = std::make_shared<SystemAudioBackend>(system);

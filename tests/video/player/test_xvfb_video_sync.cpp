@@ -43,6 +43,7 @@
 #include "video/player/video_engine.h"
 #include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -150,7 +151,7 @@ class XvfbVideoSync : public ::testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "runs under the test script's X server";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
     SystemAudioBackend::Options system;
     system.jack_client_name = "tvx-vsync-" + std::to_string(getpid());
     backend = std::make_shared<SystemAudioBackend>(system);

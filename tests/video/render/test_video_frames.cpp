@@ -22,6 +22,7 @@
 #include "video/player/plain_output_window.h"
 #include "video/player/screens.h"
 #include "video/render/software_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -50,7 +51,7 @@ int count_of(const std::string& text, const std::string& what) {
 }
 
 TEST(VideoFrames, TheGuiThreadNeverConvertsAFrame) {
-  if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+  TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const testing::TempFolder dir("tvx-frames");
   const auto clip = make_clip(dir);
   using Maker = std::function<std::unique_ptr<OutputCommonMixin>(const OutputWindowArgs&, OutputWindowServices)>;

@@ -25,6 +25,7 @@
 #include "support/screenshot.h"
 #include "support/test_files.h"
 #include "xvfb_windows.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -61,7 +62,7 @@ class XvfbVideoLayers : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!on_x_server()) GTEST_SKIP() << "runs under the X server that the test script starts";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "no ffmpeg to make the clips";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   }
   void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -89,8 +90,9 @@ class XvfbVideoLayers : public ::testing::Test {
 };
 
 TEST_F(XvfbVideoLayers, ASecondCueOnTheSurfaceCrossFadesOverTheFirst) {
+  TVX_NEED_PROGRAM("xcompmgr", "xcompmgr");
   Compositor compositor;
-  if (!compositor.running()) GTEST_SKIP() << "no xcompmgr (scripts/install-deps.sh installs it)";
+  ASSERT_TRUE(compositor.running()) << "xcompmgr did not start";
   const std::string red = clip("red");
   const std::string blue = clip("blue");
   // The second picture at 60 % of the 1280 x 800 surface, centred: 768 x 480 at (256, 160).

@@ -29,6 +29,7 @@
 #include "video/render/gl_output_window.h"
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
+#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -124,7 +125,7 @@ class XvfbVideoFormats : public ::testing::Test {
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "needs a real X server (the test script's Xvfb)";
-    if (!testing::have_ffmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   }
 
   static OutputWindowArgs args() {
