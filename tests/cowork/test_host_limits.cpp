@@ -464,6 +464,44 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
   EXPECT_LE(lines, 30 + 8 * periods) << written.substr(0, 6000);
 }
 
+// A collaborator that answers no ping: closed once it is silent too, kept while its
+// records keep coming, however long its answer waits behind them (a run of records
+// sent faster than the host reads them, on a busy machine).
+TEST(HostServer, AnUnansweredPingClosesOnlyASilentCollaborator) {
+  LogCapture log;
+  TestGate gates;
+  CoworkServerTimings timings;
+  timings.ping_interval_ms = 200;
+  timings.pong_timeout_ms = 2'000;
+  HostUnderTest host(gates.gate, timings);
+  host.grant = "view";
+  host.start();
+  // A record every 100 ms for three times the ping's limit, then a resync.
+  Json steps = Json::array();
+  for (int i = 0; i < 60; ++i) {
+    steps.push_back(Json{{"send", {{"type", "op"}, {"op", {{"type", "go"}}}}}});
+    steps.push_back(Json{{"sleep", 0.1}});
+  }
+  steps.push_back(Json{{"send", {{"type", "resync"}}}});
+  steps.push_back(Json{{"recv", 1}, {"timeout", 60}});
+  Json sending = admitted_script(host, "sending", steps);
+  sending["pongs"] = false;
+  Json silent = admitted_script(host, "silent", Json::array({Json{{"recv", 1}, {"timeout", 60}}}));
+  silent["pongs"] = false;
+  Peer quiet(silent);
+  Peer talking(sending);
+  ASSERT_TRUE(talking.wait(120)) << talking.errors();
+  const std::vector<std::string> outlined = outline(talking.events());
+  EXPECT_EQ(std::count(outlined.begin(), outlined.end(), "recv:snapshot"), 2) << Json(outlined).dump() << talking.errors();
+  ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "silent"); }, 60)) << "the silent collaborator was kept";
+  ASSERT_TRUE(quiet.wait(60));
+  host.server->stop();
+  ASSERT_TRUE(pump_until([&] { return host.stopped == 1; }));
+  const std::string written = log.text();
+  EXPECT_NE(written.find("« silent » ne répond plus, connexion fermée"), std::string::npos) << written;
+  EXPECT_EQ(written.find("« sending » ne répond plus"), std::string::npos) << written;
+}
+
 }  // namespace
 }  // namespace tvx::testing
 
