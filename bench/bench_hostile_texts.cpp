@@ -5,6 +5,8 @@
 //   window's own work (probes, thumbnails, repaints);
 // - BM_HostileOpen: a show file of 8 sounds with a path of 10 MB and 8 OSC cues with an
 //   address of 10 MB, opened, then an OSC cue selected in the inspector;
+// - BM_HostilePeerRecord: a collaboration peer's record of an OSC cue whose address, then
+//   host, is 10 MB, refused;
 // - BM_HostileWeight: a 6.9 KB workspace of groups doubling 63 times with a sound at the
 //   bottom, imported, then saved;
 // - BM_HostileFifoThumbnail: the thumbnail of a named pipe, then of a picture: how long
@@ -39,6 +41,7 @@
 #include "core/project.h"
 #include "core/settings.h"
 #include "import/report.h"
+#include "session/show_edits.h"
 #include "session/show_file.h"
 #include "session/show_session.h"
 #include "support/log_capture.h"
@@ -230,6 +233,32 @@ void BM_HostileOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HostileOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HostilePeerRecord(benchmark::State& state) {
+  ensure_app();
+  capture_the_log();
+  for (auto _ : state) {
+    quiet_settings();
+    HostileWindow w;
+    ShowSession& s = w.session();
+    const CuePtr osc = create_cue(CueType::OSC);
+    if (!s.edits().apply_op(Json{{"type", "add_cue"}, {"cue", osc->to_dict()}, {"index", nullptr}}, EditOrigin::ThisWindow)) {
+      state.SkipWithError("add_cue refused");
+      return;
+    }
+    LogCapture log;
+    for (const char* key : {"address", "host"}) {
+      Json data = osc->to_dict();
+      data[key] = "/" + std::string(HUGE_TEXT, 'a');
+      const Json record{{"type", "update_cue"}, {"cue_id", osc->id}, {"data", std::move(data)}};
+      bool applied = true;
+      const Held held = measure([&] { applied = s.edits().apply_op(record, EditOrigin::RemotePeer); }, 0.5);
+      tell(state, std::string("a peer's record of an OSC cue with ") + (key[0] == 'a' ? "an " : "a ") + key + " of 10 MB", held,
+           longest_line(log.text()), applied ? "applied" : "refused");
+    }
+  }
+}
+BENCHMARK(BM_HostilePeerRecord)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_HostileWeight(benchmark::State& state) {
   ensure_app();

@@ -156,8 +156,9 @@ struct HandOver : std::enable_shared_from_this<HandOver> {
 
 }  // namespace assistant
 
-McpServer::McpServer(QObject* gui)
-    : tools_(std::make_shared<assistant::ToolRegistry>()),
+McpServer::McpServer(QObject* gui, std::optional<std::chrono::milliseconds> head_timeout)
+    : head_timeout_(head_timeout),
+      tools_(std::make_shared<assistant::ToolRegistry>()),
       generation_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
   if (!gui) {
     own_gui_ = std::make_unique<QObject>();
@@ -211,7 +212,9 @@ void McpServer::start(const std::string& host, int port, const std::string& toke
   std::unique_ptr<assistant::HttpEndpoint> endpoint;
   try {
     // The port is bound here: a port in use ends the start with the system's text.
-    endpoint = std::make_unique<assistant::HttpEndpoint>(host, port, token, PATH, std::move(handler));
+    assistant::EndpointLimits limits;
+    if (head_timeout_) limits.head = *head_timeout_;
+    endpoint = std::make_unique<assistant::HttpEndpoint>(host, port, token, PATH, std::move(handler), limits);
   } catch (const std::exception& e) {
     fail(e.what());
     return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,10 @@ class McpServer final : public AssistantServerInterface {
   static constexpr const char* PATH = "/mcp";
 
   // `gui`: the object on whose thread tool bodies run; it outlives the server. None:
-  // an object of the server's own, on the constructing thread.
-  explicit McpServer(QObject* gui = nullptr);
+  // an object of the server's own, on the constructing thread. `head_timeout`: how
+  // long a connection may take to send its whole head (none: the HTTP server's own;
+  // tests lengthen it).
+  explicit McpServer(QObject* gui = nullptr, std::optional<std::chrono::milliseconds> head_timeout = std::nullopt);
   ~McpServer() override;
   McpServer(const McpServer&) = delete;
   McpServer& operator=(const McpServer&) = delete;
@@ -61,6 +64,7 @@ class McpServer final : public AssistantServerInterface {
     std::string token;
   };
 
+  std::optional<std::chrono::milliseconds> head_timeout_;
   std::unique_ptr<QObject> own_gui_;
   QObject* gui_ = nullptr;
   std::shared_ptr<assistant::ToolRegistry> tools_;

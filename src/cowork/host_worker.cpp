@@ -267,6 +267,13 @@ void CoworkHostWorker::on_arrival(CoworkHostDoor::Arrival arrival) {
   QObject::connect(ws, &QWebSocket::pong, this, [this, id](quint64, const QByteArray&) {
     if (Connection* c = find(id)) c->awaiting_pong = false;
   });
+  // Bytes coming in are the peer alive: its answer to a ping may wait behind a long run
+  // of its records, sent faster than this thread reads them.
+  if (c.tls) {
+    QObject::connect(c.tls, &QIODevice::readyRead, this, [this, id] {
+      if (Connection* c = find(id)) c->heard_ms = now_ms();
+    });
+  }
   // The TLS socket under the WebSocket tells how much waits encrypted.
   const auto drained = [this, id](qint64) {
     if (Connection* c = find(id)) c->last_drain_ms = now_ms();
@@ -886,7 +893,7 @@ void CoworkHostWorker::tick_watch() {
   std::vector<std::pair<std::uint64_t, int>> ended;
   for (auto& [id, c] : connections_) {
     if (c.closing) continue;
-    if (c.awaiting_pong && now - c.ping_sent_ms > config_.timings.pong_timeout_ms) {
+    if (c.awaiting_pong && now - std::max(c.ping_sent_ms, c.heard_ms) > config_.timings.pong_timeout_ms) {
       // What the client sent and this thread, held elsewhere, has not read yet: it speaks.
       if (peer_bytes_unread(c.tls)) {
         c.awaiting_pong = false;

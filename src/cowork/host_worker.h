@@ -108,6 +108,7 @@ class CoworkHostWorker final : public QObject {
     QTimer* resync_timer = nullptr;
     bool awaiting_pong = false;
     std::int64_t ping_sent_ms = 0;
+    std::int64_t heard_ms = 0;  // when bytes last came from the peer
     std::int64_t last_drain_ms = 0;
     std::map<std::string, std::uint64_t> refusals;  // shown to the operator, with how many came
     std::uint64_t refusals_unshown = 0;             // since the log last counted them

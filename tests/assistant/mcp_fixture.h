@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,8 @@ struct ServedShow {
   std::vector<std::string> errors;
   std::vector<std::pair<std::string, int>> started;
 
-  explicit ServedShow(QObject* gui = nullptr) : server(gui) {
+  explicit ServedShow(QObject* gui = nullptr, std::optional<std::chrono::milliseconds> head_timeout = std::nullopt)
+      : server(gui, head_timeout) {
     server.on_error = [this](const std::string& text) { errors.push_back(text); };
     server.on_started = [this](const std::string& host, int port) { started.emplace_back(host, port); };
     assistant::Tool probe;

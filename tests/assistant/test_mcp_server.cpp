@@ -372,25 +372,20 @@ TEST(McpServer, RefusedStartsTellOnlyTheirError) {
   ::close(taken_fd);
 }
 
-// One call over a raw socket, the GUI thread pumped meanwhile: what came back within a
-// second of the connect, and whether it all came within that second.
-struct TimedReply {
-  std::string text;
-  bool in_time = false;
-};
-TimedReply call_within_a_second(int port, const std::string& body) {
+// One call over a raw socket, the GUI thread pumped meanwhile: what came back until the
+// server closed the connection, or until `cap_s` passed (only a hang reaches it).
+std::string call_over_socket(int port, const std::string& body, int cap_s) {
   const std::string request = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                               "\r\nAuthorization: Bearer " + TOKEN +
                               "\r\nContent-Type: application/json\r\nMCP-Protocol-Version: 2025-06-18"
                               "\r\nConnection: close\r\nContent-Length: " +
                               std::to_string(body.size()) + "\r\n\r\n" + body;
-  const auto start = std::chrono::steady_clock::now();
-  auto reply = std::async(std::launch::async, [port, request] {
+  auto reply = std::async(std::launch::async, [port, request, cap_s] {
     std::string text;
     const int fd = test::connect_loopback(port);
     if (fd < 0) return text;
-    const timeval second{1, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &second, sizeof second);
+    const timeval cap{cap_s, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &cap, sizeof cap);
     if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
       char buf[4096];
       ssize_t n;
@@ -399,18 +394,18 @@ TimedReply call_within_a_second(int port, const std::string& body) {
     ::close(fd);
     return text;
   });
-  testing::pump_until([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30.0);
-  TimedReply out;
-  out.text = reply.get();
-  out.in_time = std::chrono::steady_clock::now() - start < std::chrono::seconds(1);
-  return out;
+  testing::pump_until([&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 2.0 * cap_s);
+  return reply.get();
 }
 
 // Connections from this machine that send part of a head and then wait: however many
-// they are, a real call is answered within a second, time after time, each time with
-// a fresh batch of them in the table.
+// they are, a real call is answered while they are all still held, time after time,
+// each time with a fresh batch of them in the table.
 TEST(McpServer, SlowHeadsNeverLockOutARealClient) {
-  test::ServedShow show;
+  // The slow heads outlast any call's wait: a client locked out behind them is never
+  // answered within it, whatever the machine's load; a served one is answered at once.
+  constexpr int CAP_S = 30;
+  test::ServedShow show(nullptr, std::chrono::seconds(4 * CAP_S));
   const int port = show.start();
   ASSERT_NE(port, 0);
   const std::string partial = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nAuthoriz";
@@ -425,14 +420,14 @@ TEST(McpServer, SlowHeadsNeverLockOutARealClient) {
         ::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL);
         held.push_back(fd);
       }
-      const TimedReply reply = call_within_a_second(port, test::call_body(call, "{\"n\":" + std::to_string(call) + "}"));
-      const std::size_t body_at = reply.text.find("\r\n\r\n");
-      const Json answer = body_at == std::string::npos ? Json() : test::body_json({200, 0, reply.text.substr(body_at + 4), 0});
-      const bool served = reply.text.rfind("HTTP/1.1 200 ", 0) == 0 && answer.is_object() &&
+      const std::string reply = call_over_socket(port, test::call_body(call, "{\"n\":" + std::to_string(call) + "}"), CAP_S);
+      const std::size_t body_at = reply.find("\r\n\r\n");
+      const Json answer = body_at == std::string::npos ? Json() : test::body_json({200, 0, reply.substr(body_at + 4), 0});
+      const bool served = reply.rfind("HTTP/1.1 200 ", 0) == 0 && answer.is_object() &&
                           answer["result"]["structuredContent"] == Json{{"echo", {{"n", call}}}};
-      EXPECT_TRUE(served) << slow << " slow connections, call " << call << ": " << reply.text.substr(0, 120);
-      EXPECT_TRUE(reply.in_time) << slow << " slow connections, call " << call;
-      answered += served && reply.in_time;
+      EXPECT_TRUE(served) << slow << " slow connections, call " << call << ": " << reply.substr(0, 120);
+      if (!served) break;  // the next calls would wait as long
+      ++answered;
     }
     EXPECT_EQ(answered, CALLS) << slow << " slow connections";
     for (const int fd : held) ::close(fd);

@@ -3,13 +3,12 @@
 // says so, the assistant's tools and a peer's records are refused past them, a show file
 // keeps their bounded start. A real open show, its real server on loopback, the real
 // bus, workspaces written by the import tests' generator.
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -155,41 +154,34 @@ TEST(TextCaps, EveryOutsideTextIsCappedWhereItIsReadAndEdited) {
   for (const TextField& f : FIELDS) EXPECT_EQ(opened.cuelist().cues[0].get()->*f.member, accented(f.max)) << f.key;
 }
 
-// How long the GUI thread was held during `work`: the longest stretch in which its event
-// loop could not run (a timer ticking every millisecond while `work` lets the loop run,
-// as the import does), or the whole of `work` when it keeps the thread throughout.
-double held_ms(const std::function<void()>& work) {
-  QElapsedTimer since_tick;
-  double longest = 0.0;
+// Whether a thread of this process is named `name` now.
+bool thread_named(const std::string& name) {
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (std::getline(comm, line) && line == name) return true;
+  }
+  return false;
+}
+
+// Whether the GUI thread's loop turned while `work` read its file beside it, on the
+// reading thread ("tvx-import"): a reading that keeps the GUI thread lets it turn at
+// no point of it, however fast or slow the machine. How long it was held is measured
+// by the hostile texts' benchmarks.
+bool loop_turned_while_reading(const std::function<void()>& work) {
+  bool turned = false;
   QTimer tick;
   tick.setInterval(1);
   QObject::connect(&tick, &QTimer::timeout, [&] {
-    longest = std::max(longest, static_cast<double>(since_tick.nsecsElapsed()) / 1e6);
-    since_tick.restart();
+    if (thread_named("tvx-import")) {
+      turned = true;
+      tick.stop();
+    }
   });
   tick.start();
-  since_tick.start();
   work();
-  longest = std::max(longest, static_cast<double>(since_tick.nsecsElapsed()) / 1e6);
-  return longest;
-}
-
-// The GUI thread's bound, 50 ms, with room for a loaded machine running tests side by
-// side: a reader that took the whole text held it for seconds. Under a sanitizer every
-// step is slowed many times over, unevenly: the figures are told, not judged.
-constexpr double HELD_BOUND_MS = 50.0 * 4;
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-constexpr bool HELD_JUDGED = false;
-#else
-constexpr bool HELD_JUDGED = true;
-#endif
-
-void expect_held_within_bound(const char* what, double ms) {
-  std::printf("[caps] %s : %.1f ms on the GUI thread\n", what, ms);
-  std::fflush(stdout);
-  if (HELD_JUDGED) {
-    EXPECT_LT(ms, HELD_BOUND_MS) << what;
-  }
+  return turned;
 }
 
 // The longest message of the captured log's lines.
@@ -216,9 +208,9 @@ TEST(TextCaps, PathsAddressesAndLogLinesAreCappedWhereverTheyAreRead) {
                               std::to_string(HUGE_TEXT) + " 8 '" + workspace + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::shared_ptr<const ResultatImport> res;
-  const double import_ms =
-      held_ms([&] { res = s.file().import_conduite(QString::fromStdString(workspace), QString(), {}); });
-  expect_held_within_bound("import", import_ms);
+  EXPECT_TRUE(loop_turned_while_reading(
+      [&] { res = s.file().import_conduite(QString::fromStdString(workspace), QString(), {}); }))
+      << "the import held the GUI thread";
   ASSERT_TRUE(res);
   ASSERT_EQ(res->listes.size(), 1u);
   const CueVector& imported = res->listes[0].second;
@@ -255,13 +247,11 @@ TEST(TextCaps, PathsAddressesAndLogLinesAreCappedWhereverTheyAreRead) {
   std::ofstream(file) << document.dump();
   show.prompts.questions.clear();
   show.prompts.answers = {1};  // the import is not saved: "Ne pas enregistrer"
-  // The best of three openings: each also writes the settings' recent files to the disk,
-  // whose sync a busy machine may hold for hundreds of milliseconds.
-  double open_ms = 1e9;
+  // Three openings: each tells its cuts once.
   for (int i = 0; i < 3; ++i) {
-    open_ms = std::min(open_ms, held_ms([&] { s.file().load_project(QString::fromStdString(file.string())); }));
+    EXPECT_TRUE(loop_turned_while_reading([&] { s.file().load_project(QString::fromStdString(file.string())); }))
+        << "opening " << i << " held the GUI thread";
   }
-  expect_held_within_bound("opening the show file", open_ms);
   ASSERT_EQ(s.cuelist()->cues.size(), 2u);
   EXPECT_EQ(static_cast<const AudioCue&>(*s.cuelist()->cues[0]).file_path.size(), MAX_PATH_BYTES);
   EXPECT_EQ(static_cast<const OscCue&>(*s.cuelist()->cues[1]).address.size(), MAX_OSC_ADDRESS_CHARS);
@@ -275,12 +265,9 @@ TEST(TextCaps, PathsAddressesAndLogLinesAreCappedWhereverTheyAreRead) {
                                                                                  {"host", huge_address}}) {
     Json data = target->to_dict();
     data[key] = text;
-    bool applied = true;
-    const double peer_ms = held_ms([&] {
-      applied = s.edits().apply_op(Json{{"type", "update_cue"}, {"cue_id", target->id}, {"data", data}}, EditOrigin::RemotePeer);
-    });
-    expect_held_within_bound(("a peer's record of a 10 MB " + key).c_str(), peer_ms);
-    EXPECT_FALSE(applied) << key;
+    EXPECT_FALSE(
+        s.edits().apply_op(Json{{"type", "update_cue"}, {"cue_id", target->id}, {"data", data}}, EditOrigin::RemotePeer))
+        << key;
   }
   Json fresh = record_of(CueType::AUDIO, "file_path", huge_path);
   EXPECT_FALSE(s.edits().apply_op(Json{{"type", "add_cue"}, {"cue", fresh}, {"index", nullptr}}, EditOrigin::RemotePeer));

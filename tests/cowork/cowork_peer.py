@@ -12,6 +12,7 @@ TLS-terminating relay between the peer and the host. "deep" nests a member that 
 lists deep: in a hello (its "deep" member), or in a "deep" step's text where "@"
 stands (the text is made here: it is too long for a command line), "times" times. The proofs are computed here
 with hmac and hashlib from the session code and the certificate this peer saw.
+With "pongs": false, the host's pings are never answered.
 """
 import asyncio
 import hashlib
@@ -162,6 +163,10 @@ async def run(script):
         return
     seen = hashlib.sha256(ws.transport.get_extra_info("ssl_object").getpeercert(binary_form=True)).digest()
     emit("open", fingerprint=seen.hex())
+    if script.get("pongs") is False:
+        async def no_pong(data=b""):
+            pass
+        ws.pong = no_pong
     nonce = None
     code = script.get("code", "")
     try:

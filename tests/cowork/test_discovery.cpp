@@ -86,7 +86,7 @@ TEST_F(CoworkDiscovery, SessionsAreFoundByTheirFullNamesBothWays) {
     EXPECT_EQ(listing.sessions["Salle 2.1"], std::make_pair(std::string(kPeerAddress), 4001));
     EXPECT_EQ(listing.sessions["Salle 2.2"], std::make_pair(std::string(kPeerAddress), 4002));
     EXPECT_EQ(listing.sessions["Régie\\B"], std::make_pair(std::string(kPeerAddress), 4003));
-    peer->withdraw();
+    ASSERT_TRUE(peer->withdraw()) << peer->errors();
     ASSERT_TRUE(pump_until([&] { return !listing.lost.empty(); }, 20));
     EXPECT_EQ(listing.lost, std::vector<std::string>{"Salle 2.1"});
     EXPECT_EQ(listing.sessions.size(), 2u) << "neither the 200-character name nor the port 0";
@@ -201,7 +201,9 @@ TEST_F(CoworkDiscovery, StartAndStopWhileAnnouncementsComeAndGo) {
   for (int round = 0; round < 30; ++round) {
     browser.start();
     ASSERT_TRUE(browser.browsing());
-    if (round == 10) peer->withdraw();
+    if (round == 10) {
+      ASSERT_TRUE(peer->withdraw()) << peer->errors();
+    }
     testing::pump_for(0.002 * (round % 7));
     browser.stop();
     const int after_stop = listing.reports;

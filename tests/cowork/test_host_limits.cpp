@@ -82,26 +82,31 @@ class Flood {
   SpawnedProcess process_;
 };
 
-// Seconds until the program's own client, a machine never seen before, holds the
-// host's snapshot (the code proven, the operator's grant, the whole show); a large
-// value when it does not within 15 s.
-double join_seconds(const HostUnderTest& host, const std::string& machine) {
-  CoworkPeer client(QString::fromStdString(machine));
-  const auto began = std::chrono::steady_clock::now();
-  client.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
-  if (!pump_until([&] { return client.joined; }, 15.0)) return 1e9;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+// How long a join may take before it is taken for a hang: far past the link's own open
+// limit and the door's handshake bound, which end a connection that stalls before.
+constexpr double JOIN_CAP_S = 60.0;
+
+// Whether the program's own client joins through its first connection: it holds the
+// host's snapshot (the code proven, the operator's grant, the whole show) before the
+// host has closed or refused that connection; waited for until one or the other.
+// Under ThreadSanitizer the host runs many times slower than the flood beside it, and
+// a collaborator that shares the flood's address may lose its first handshake to it,
+// as the oldest socket that never spoke; what must hold there is that it joins.
+bool joins_at_first_attempt(CoworkPeer& client, int port) {
+  client.join(port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
+#ifdef __SANITIZE_THREAD__
+  return pump_until([&] { return client.joined; }, JOIN_CAP_S);
+#else
+  pump_until([&] { return client.joined || client.lost > 0; }, JOIN_CAP_S);
+  return client.joined && client.lost == 0;
+#endif
 }
 
-// Within its first attempt: the next comes 3 s later. Under ThreadSanitizer the host runs
-// many times slower than the flood beside it, and a collaborator that shares the flood's
-// address may lose its first handshake to it, as the oldest socket that never spoke;
-// what must hold there is that it joins.
-#ifdef __SANITIZE_THREAD__
-constexpr double JOIN_S = 10.0;
-#else
-constexpr double JOIN_S = 2.0;
-#endif
+// The same for a machine never seen before.
+bool joins_at_first_attempt(const HostUnderTest& host, const std::string& machine) {
+  CoworkPeer client(QString::fromStdString(machine));
+  return joins_at_first_attempt(client, host.port);
+}
 
 // Sockets that hold the host's door without proving anything, from the collaborator's
 // own address and from several: a collaborator joins at its first attempt while they
@@ -134,11 +139,11 @@ TEST(HostServer, SilentAndSlowSocketsNeverStopItAccepting) {
                      {"sources", row.several ? several : one},
                      {"hold", 0.25}});
     ASSERT_TRUE(flood.ready()) << flood.output();
-    EXPECT_LE(join_seconds(host, "during-" + std::to_string(++machines)), JOIN_S) << "while they are held";
+    EXPECT_TRUE(joins_at_first_attempt(host, "during-" + std::to_string(++machines))) << "while they are held";
     ASSERT_TRUE(flood.rounds(2)) << flood.output();
-    EXPECT_LE(join_seconds(host, "during-" + std::to_string(++machines)), JOIN_S) << "while they come again";
+    EXPECT_TRUE(joins_at_first_attempt(host, "during-" + std::to_string(++machines))) << "while they come again";
     flood.end();
-    EXPECT_LE(join_seconds(host, "after-" + std::to_string(++machines)), JOIN_S) << "once they are gone";
+    EXPECT_TRUE(joins_at_first_attempt(host, "after-" + std::to_string(++machines))) << "once they are gone";
   }
   host.server->stop();
 }
@@ -464,6 +469,44 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
   EXPECT_LE(lines, 30 + 8 * periods) << written.substr(0, 6000);
 }
 
+// A collaborator that answers no ping: closed once it is silent too, kept while its
+// records keep coming, however long its answer waits behind them (a run of records
+// sent faster than the host reads them, on a busy machine).
+TEST(HostServer, AnUnansweredPingClosesOnlyASilentCollaborator) {
+  LogCapture log;
+  TestGate gates;
+  CoworkServerTimings timings;
+  timings.ping_interval_ms = 200;
+  timings.pong_timeout_ms = 2'000;
+  HostUnderTest host(gates.gate, timings);
+  host.grant = "view";
+  host.start();
+  // A record every 100 ms for three times the ping's limit, then a resync.
+  Json steps = Json::array();
+  for (int i = 0; i < 60; ++i) {
+    steps.push_back(Json{{"send", {{"type", "op"}, {"op", {{"type", "go"}}}}}});
+    steps.push_back(Json{{"sleep", 0.1}});
+  }
+  steps.push_back(Json{{"send", {{"type", "resync"}}}});
+  steps.push_back(Json{{"recv", 1}, {"timeout", 60}});
+  Json sending = admitted_script(host, "sending", steps);
+  sending["pongs"] = false;
+  Json silent = admitted_script(host, "silent", Json::array({Json{{"recv", 1}, {"timeout", 60}}}));
+  silent["pongs"] = false;
+  Peer quiet(silent);
+  Peer talking(sending);
+  ASSERT_TRUE(talking.wait(120)) << talking.errors();
+  const std::vector<std::string> outlined = outline(talking.events());
+  EXPECT_EQ(std::count(outlined.begin(), outlined.end(), "recv:snapshot"), 2) << Json(outlined).dump() << talking.errors();
+  ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "silent"); }, 60)) << "the silent collaborator was kept";
+  ASSERT_TRUE(quiet.wait(60));
+  host.server->stop();
+  ASSERT_TRUE(pump_until([&] { return host.stopped == 1; }));
+  const std::string written = log.text();
+  EXPECT_NE(written.find("« silent » ne répond plus, connexion fermée"), std::string::npos) << written;
+  EXPECT_EQ(written.find("« sending » ne répond plus"), std::string::npos) << written;
+}
+
 }  // namespace
 }  // namespace tvx::testing
 
@@ -550,13 +593,7 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
     const auto began = std::chrono::steady_clock::now();
     for (int i = 0; i < TRIES; ++i) {
       ++rejoins;
-      returning.joined = false;
-      const auto asked = std::chrono::steady_clock::now();
-      returning.join(host.port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
-      if (pump_until([&] { return returning.joined; }, JOIN_S) &&
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count() <= JOIN_S) {
-        ++answered;
-      }
+      answered += joins_at_first_attempt(returning, host.port);
       returning.link->stop();
 
       const std::string name = std::string("Renamed ") + mode + " " + std::to_string(i);
@@ -580,7 +617,7 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
     flood.end();
   }
   // At most one rejoin in twenty may miss its first attempt.
-  EXPECT_GE(answered * 20, rejoins * 19) << answered << " of " << rejoins << " rejoins answered in time";
+  EXPECT_GE(answered * 20, rejoins * 19) << answered << " of " << rejoins << " rejoins answered at their first attempt";
   std::sort(echoes.begin(), echoes.end());
   if (!echoes.empty()) std::printf("edit echo: median %.1f ms, worst %.1f ms\n", echoes[echoes.size() / 2] * 1e3, echoes.back() * 1e3);
 }
@@ -606,7 +643,7 @@ TEST(HostServer, EveryUnprovenConnectionCounts) {
       << flood.last("open") << " slow upgrades held from one address";
   EXPECT_LE(host.server->counters().unproven.load(), static_cast<int>(share));
   // And a collaborator from another address still joins.
-  EXPECT_LE(join_seconds(host, "beside-the-slow-ones"), JOIN_S);
+  EXPECT_TRUE(joins_at_first_attempt(host, "beside-the-slow-ones"));
   flood.end();
   host.server->stop();
 }

@@ -39,6 +39,11 @@ class CoworkPeer : public QObject {
     config.machine = machine_;
     config.session_code = code.toStdString();
     link = std::make_unique<CoworkClient>(config, known_.get());
+    joined = false;
+    lost = 0;
+    // Connected before the start: the first attempt's end is never missed.
+    connect(link.get(), &CoworkClient::disconnected, this, [this](const QString& reason) { lost += !reason.isEmpty(); });
+    connect(link.get(), &CoworkClient::denied, this, [this](const QString&, const QString&) { ++lost; });
     connect(link.get(), &CoworkClient::level_changed, this, [this](const QString& l) { level = l; });
     connect(link.get(), &CoworkClient::runtime_received, this, [this](const Json& s) { runtimes.push_back(s); });
     connect(link.get(), &CoworkClient::console_received, this, [this](const Json& s) { consoles.push_back(s); });
@@ -53,6 +58,7 @@ class CoworkPeer : public QObject {
   std::unique_ptr<CoworkClient> link;
   QString level;
   bool joined = false;  // the host's snapshot came
+  int lost = 0;         // since join(): connections that ended or were refused before stop()
   std::vector<Json> runtimes, consoles, routings;
   std::set<std::pair<std::string, std::string>> assets;  // kind and path of each asset received
 

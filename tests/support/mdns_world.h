@@ -217,7 +217,13 @@ class Peer {
   }
 
   bool started() const { return process_ != nullptr; }
-  void withdraw() { process_->signal(SIGUSR1); }
+  // Sent once the peer announces: its handler for the signal is set by then, and a
+  // signal before it would end the peer. False when it never announced.
+  bool withdraw() {
+    if (!wait_event([](const Json& e) { return e.value("event", "") == "announced"; }, 60)) return false;
+    process_->signal(SIGUSR1);
+    return true;
+  }
 
   std::vector<Json> events() const {
     std::vector<Json> out;
