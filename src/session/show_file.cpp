@@ -467,7 +467,10 @@ bool ShowFile::save_project_as() {
 bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
   try {
     const QString path = with_tvx_extension(requested);
+    last_write_ok_ = false;
+    if (write_hook_) write_hook_(std::filesystem::path(path.toStdString()));
     hooks_.project().save(std::filesystem::path(path.toStdString()));
+    last_write_ok_ = true;
     if (path != path_) bind(path);
     if (interactif) {
       hooks_.status(i18n::tr("Enregistré : {chemin}").replace(QStringLiteral("{chemin}"), path), 0);
@@ -497,6 +500,8 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
     return false;
   }
 }
+
+bool ShowFile::finish_writes() { return last_write_ok_; }
 
 // ---- the host's show ----------------------------------------------------------------
 

@@ -103,6 +103,14 @@ class ShowFile {
   // The one write of the show file; `interactif` false for the autosave (reported in
   // the status line and the log instead of a box). True when written.
   bool enregistrer_projet(const QString& path, bool interactif = true);
+  // Waits until the writes handed over so far have ended and been reported; true when
+  // the last one wrote its file.
+  bool finish_writes();
+  // Tests: called with the file's path before each write of the show file, on the
+  // thread that writes it (to hold a write while the show goes on).
+  void set_write_hook_for_tests(std::function<void(const std::filesystem::path&)> hook) {
+    write_hook_ = std::move(hook);
+  }
   void add_to_recent(const QString& path);
   // Unsaved changes: a document operation since the show was last written or opened.
   bool has_unsaved_changes() const { return doc_revision_ != saved_revision_; }
@@ -176,6 +184,8 @@ class ShowFile {
   QString path_;
   std::int64_t doc_revision_ = 0;
   std::int64_t saved_revision_ = 0;
+  std::function<void(const std::filesystem::path&)> write_hook_;
+  bool last_write_ok_ = true;
   std::function<void()> defer_opening_;
   std::function<void()> opening_tail_;
   std::unique_ptr<Autosave> autosave_;

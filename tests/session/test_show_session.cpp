@@ -2,7 +2,9 @@
 // redo, list switching, each told to the listeners that follow the show; the prompts
 // are answered from a script.
 #include <QCoreApplication>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -964,6 +966,115 @@ TEST_F(ShowSessionTest, TextsCutOnReadingAreToldOnceOnOpening) {
   s.file().load_project(q(file));
   EXPECT_TRUE(prompts.questions.empty());
 }
+
+
+namespace file_door {
+class ShowFile : public ShowSessionTest {};
+
+// A 50,000-cue show saved while a GO is sent, the writer held by the test: the GO and
+// the edits made after the save run while the file is being written; the file is the
+// show as it stood at the save, a second save waits for the first and writes the later
+// show, an edit made during the writes keeps the show modified, a failed write says
+// so, never success, and leaves the old file whole, and closing waits for the write.
+TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
+  constexpr std::size_t CUES = 50'000;
+  const std::filesystem::path file = dir / "big.tvx";
+  {
+    Project big;
+    for (std::size_t i = 0; i < CUES; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
+    std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
+    big.save(file);
+  }
+  ShowSession& s = open();
+  s.file().load_project(q(file));
+  ASSERT_EQ(s.cuelist()->cues.size(), CUES);
+  const CueVector cues = s.cuelist()->cues;
+  const auto rename = [&](std::size_t at, const std::string& name) {
+    s.edits().change_cue(cues[at]->id, [&](Cue& c) { c.name = name; });
+    QCoreApplication::processEvents();
+  };
+  const auto saved_statuses = [&] {
+    return std::count_if(panel->statuses.begin(), panel->statuses.end(),
+                         [](const QString& t) { return t.startsWith(QStringLiteral("Enregistré : ")); });
+  };
+  constexpr auto CAP = std::chrono::seconds(20);  // only a hang reaches it
+
+  // Writes are counted on the writer's thread; the test reads them once it has let go.
+  std::promise<void> first_entered, let_go;
+  std::shared_future<void> go_on = let_go.get_future().share();
+  int writes = 0;
+  std::optional<Json> first_file;
+  s.file().set_write_hook_for_tests([&](const std::filesystem::path& path) {
+    if (++writes == 1) {
+      first_entered.set_value();
+      go_on.wait_for(CAP);
+    } else if (writes == 2) {
+      first_file = Project::load(path).to_dict();  // the first write, ended before this one began
+    }
+  });
+
+  rename(1, "At the save");
+  const Json at_save = s.project().to_dict();
+  const std::string old_text = testing::read_file(file);
+  ASSERT_TRUE(s.file().save_project());  // Ctrl+S
+  ASSERT_EQ(first_entered.get_future().wait_for(CAP), std::future_status::ready);
+
+  bool go_published = false;
+  const Subscription published = s.records().on_published([&](const Json& op, std::int64_t) {
+    if (op.value("type", "") == "go") go_published = true;
+  });
+  s.commands().go();
+  EXPECT_TRUE(go_published);
+  EXPECT_TRUE(testing::pump_until([&] { return cues[0]->status.load() == CueStatus::PLAYING; }));
+  EXPECT_EQ(testing::read_file(file), old_text) << "the file was written before the GO could run";
+  EXPECT_EQ(saved_statuses(), 0) << "success was said before the file was written";
+
+  rename(2, "After the save");
+  const Json at_second = s.project().to_dict();
+  ASSERT_TRUE(s.file().save_project());  // queued behind the first
+  rename(3, "During the writes");
+  let_go.set_value();
+  EXPECT_TRUE(s.file().finish_writes());
+  EXPECT_EQ(writes, 2);
+  ASSERT_TRUE(first_file);
+  EXPECT_TRUE(*first_file == at_save) << "the first file is not the show as it stood at the save";
+  EXPECT_TRUE(Project::load(file).to_dict() == at_second) << "the later save's content did not win";
+  EXPECT_TRUE(s.file().has_unsaved_changes()) << "an edit made during the write was taken as saved";
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Enregistré : ") + q(file));
+
+  // A write that fails: said by its box, never as saved; the old file stays whole.
+  s.file().set_write_hook_for_tests(nullptr);
+  const std::string kept = testing::read_file(file);
+  const auto said_saved = saved_statuses();
+  const std::size_t boxes = prompts.messages.size();
+  atomic_writer_detail::set_rename_for_tests([](const char*, const char*) {
+    errno = EROFS;
+    return -1;
+  });
+  (void)s.file().save_project();
+  EXPECT_FALSE(s.file().finish_writes());
+  atomic_writer_detail::set_rename_for_tests(nullptr);
+  ASSERT_EQ(prompts.messages.size(), boxes + 1);
+  EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
+  EXPECT_EQ(saved_statuses(), said_saved);
+  EXPECT_EQ(testing::read_file(file), kept);
+  EXPECT_TRUE(s.file().has_unsaved_changes());
+
+  // Closing while a write is under way waits for it, and asks nothing once it is written.
+  std::promise<void> let_last_go;
+  std::shared_future<void> last_go_on = let_last_go.get_future().share();
+  s.file().set_write_hook_for_tests([&](const std::filesystem::path&) { last_go_on.wait_for(CAP); });
+  const Json at_close = s.project().to_dict();
+  ASSERT_TRUE(s.file().save_project());
+  QTimer::singleShot(0, [&] { let_last_go.set_value(); });  // once the close waits
+  const std::size_t questions = prompts.questions.size();
+  EXPECT_TRUE(s.file().confirm_discard(DiscardFor::Closing));
+  EXPECT_EQ(prompts.questions.size(), questions);
+  EXPECT_TRUE(Project::load(file).to_dict() == at_close);
+  EXPECT_FALSE(s.file().has_unsaved_changes());
+  s.commands().stop_all();
+}
+}  // namespace file_door
 
 }  // namespace
 }  // namespace tvx
