@@ -1026,7 +1026,8 @@ TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
   s.commands().go();
   EXPECT_TRUE(go_published);
   EXPECT_TRUE(testing::pump_until([&] { return cues[0]->status.load() == CueStatus::PLAYING; }));
-  EXPECT_EQ(testing::read_file(file), old_text) << "the file was written before the GO could run";
+  // Compared whole, never printed: a show file is far too long for a diff.
+  EXPECT_TRUE(testing::read_file(file) == old_text) << "the file was written before the GO could run";
   EXPECT_EQ(saved_statuses(), 0) << "success was said before the file was written";
 
   rename(2, "After the save");
@@ -1057,7 +1058,7 @@ TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
   ASSERT_EQ(prompts.messages.size(), boxes + 1);
   EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
   EXPECT_EQ(saved_statuses(), said_saved);
-  EXPECT_EQ(testing::read_file(file), kept);
+  EXPECT_TRUE(testing::read_file(file) == kept) << "a failed write touched the file";
   EXPECT_TRUE(s.file().has_unsaved_changes());
 
   // Closing while a write is under way waits for it, and asks nothing once it is written.
@@ -1066,7 +1067,8 @@ TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
   s.file().set_write_hook_for_tests([&](const std::filesystem::path&) { last_go_on.wait_for(CAP); });
   const Json at_close = s.project().to_dict();
   ASSERT_TRUE(s.file().save_project());
-  QTimer::singleShot(0, [&] { let_last_go.set_value(); });  // once the close waits
+  const QObject within_test;  // the release never outlives the test
+  QTimer::singleShot(0, &within_test, [&] { let_last_go.set_value(); });  // once the close waits
   const std::size_t questions = prompts.questions.size();
   EXPECT_TRUE(s.file().confirm_discard(DiscardFor::Closing));
   EXPECT_EQ(prompts.questions.size(), questions);
