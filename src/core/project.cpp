@@ -153,25 +153,46 @@ CueVector Project::toutes_les_cues() const {
   return all;
 }
 
-Json Project::to_dict() const {
+namespace {
+
+// The show file's members in their order, its lists given.
+Json show_record(Json lists, const std::string& name, const std::string& notes, const std::string& main_cuelist_id) {
   Json header = new_record(5);
   put(header, "product", "Torvaline");
-  put(header, "version", VERSION);
+  put(header, "version", Project::VERSION);
   put(header, "copyright", "Copyright (c) Kestrovane");
   put(header, "product_id", "Kestrovane.Torvaline");
   put(header, "author", "Kestrovane");
 
-  Json lists = new_record(cuelists.size());
-  for (const auto& [id, list] : cuelists) put(lists, id, list->to_dict());
-
   Json data = new_record(6);
   put(data, "_tvx", std::move(header));
-  put(data, "torvaline_version", VERSION);
+  put(data, "torvaline_version", Project::VERSION);
   put(data, "name", name);
   put(data, "notes", notes);
   put(data, "cuelists", std::move(lists));
   put(data, "main_cuelist_id", main_cuelist_id);
   return data;
+}
+
+}  // namespace
+
+Json Project::to_dict() const {
+  Json lists = new_record(cuelists.size());
+  for (const auto& [id, list] : cuelists) put(lists, id, list->to_dict());
+  return show_record(std::move(lists), name, notes, main_cuelist_id);
+}
+
+Json show_document(const ShowFileParts& parts) {
+  Json lists = new_record(parts.lists.size());
+  for (const ShowFileParts::List& list : parts.lists) {
+    Json record = list.members;
+    Json cues = Json::array();
+    cues.get_ref<Json::array_t&>().reserve(list.cues.size());
+    for (const auto& cue : list.cues) cues.push_back(*cue);
+    record["cues"] = std::move(cues);  // in its place among the members
+    put(lists, list.id, std::move(record));
+  }
+  return show_record(std::move(lists), parts.name, parts.notes, parts.main_cuelist_id);
 }
 
 void Project::check_reopens() const {
@@ -188,12 +209,16 @@ void Project::check_reopens() const {
   }
 }
 
-void Project::save(const fs::path& path) const {
+void Project::check_saves(const fs::path& path) const {
   if (has_nul(path.native())) {
     throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
   }
   // What the reader refuses is never written: the file on disk stays one that opens.
   check_reopens();
+}
+
+void Project::save(const fs::path& path) const {
+  check_saves(path);
   write_show_file(path, to_dict());
   _noter_usage(*this);
 }

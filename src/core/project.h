@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/models/cuelist.h"
 #include "core/models/json_reader.h"
@@ -86,6 +87,22 @@ class ProjectError : public std::runtime_error {
 // leave room above that; the tree of values costs about 80 bytes each.
 inline constexpr std::size_t MAX_SHOW_JSON_VALUES = 6'000'000;
 
+// A show file in pieces, taken on the GUI thread without writing its cues again: each
+// list's id, its own members (CueList::to_dict_without_cues) and its top-level cues'
+// records (Cue::to_dict), shared and never changed once made, so that another thread
+// puts the document together and writes it (show_document).
+struct ShowFileParts {
+  struct List {
+    std::string id;
+    Json members;
+    std::vector<std::shared_ptr<const Json>> cues;
+  };
+  std::vector<List> lists;
+  std::string name;
+  std::string notes;
+  std::string main_cuelist_id;
+};
+
 class Project {
  public:
   static constexpr std::string_view VERSION = "1.0";
@@ -131,6 +148,9 @@ class Project {
   // Nothing else is made beside it: a folder nobody asked for is clutter by the show.
   void save(const std::filesystem::path& path) const;
 
+  // What save checks before any file is made: a path without NUL, then check_reopens.
+  void check_saves(const std::filesystem::path& path) const;
+
   // Throws ProjectError when the show holds more cues (WouldNotReopen) or deeper
   // groups (BadContent) than the reader takes.
   void check_reopens() const;
@@ -162,6 +182,9 @@ ShowWeight document_weight(const Json& document);
 // nesting `level` (1: a list's own cue, 2: a child of one of those...). A group counts
 // as if it held no cue (its children weigh apart): call it before its children are given.
 ShowWeight cue_weight(const Cue& cue, int level);
+
+// Any thread: the document Project::to_dict makes, from its pieces.
+Json show_document(const ShowFileParts& parts);
 
 // The text of a show document as every writer of show files writes it (the pretty
 // form). Throws ProjectError: WouldNotReopen when the document holds more values or

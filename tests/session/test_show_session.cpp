@@ -95,6 +95,9 @@ class ShowSessionTest : public ::testing::Test {
     return *session;
   }
 
+  // A save as the operator sees it: handed to the writer, then written.
+  bool and_written(bool handed_over) { return handed_over && session->file().finish_writes(); }
+
   // An edit as the cue table makes one: through the door, one undo step of its own.
   static void edit(ShowSession& s, const std::string& name) {
     ASSERT_TRUE(s.edits().add_cue(named(CueType::WAIT, name)));
@@ -246,11 +249,11 @@ TEST_F(ShowSessionTest, ANewOrOpenedShowClearsWhatTheStatusLineSaidOfThePrevious
   ShowSession& s = open();
   edit(s, "One");
   prompts.paths = {q(dir / "first")};
-  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(and_written(s.file().save_project_as()));
   ASSERT_EQ(panel->statuses.back(), QStringLiteral("Enregistré : ") + q(dir / "first.tvx"));
   s.file().load_project(q(dir / "other.tvx"));
   EXPECT_EQ(panel->statuses.back(), QString());
-  ASSERT_TRUE(s.file().save_project());
+  ASSERT_TRUE(and_written(s.file().save_project()));
   s.file().new_project();
   EXPECT_EQ(panel->statuses.back(), QString());
 }
@@ -322,11 +325,11 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
 
     // Save As: the file as written (its extension forced) is named.
     prompts.paths = {q(dir / "missing" / "show")};
-    EXPECT_FALSE(s.file().save_project_as());
+    EXPECT_FALSE(and_written(s.file().save_project_as()));
     EXPECT_EQ(last_message(), expected(language.save_missing_folder, dir / "missing" / "show.tvx"));
     EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
     prompts.paths = {q(dir / "taken")};
-    EXPECT_FALSE(s.file().save_project_as());
+    EXPECT_FALSE(and_written(s.file().save_project_as()));
     EXPECT_EQ(last_message(), expected(language.save_onto_folder, dir / "taken.tvx"));
 
     const std::pair<int, const char*> renames[] = {{EROFS, language.rename_read_only},
@@ -337,7 +340,7 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
         return -1;
       });
       prompts.paths = {q(dir / "show.tvx")};
-      EXPECT_FALSE(s.file().save_project_as());
+      EXPECT_FALSE(and_written(s.file().save_project_as()));
       atomic_writer_detail::set_rename_for_tests(nullptr);
       EXPECT_EQ(last_message(), expected(text, dir / "show.tvx"));
     }
@@ -504,7 +507,7 @@ TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing
   EXPECT_TRUE(s.file().has_unsaved_changes());
 
   prompts.paths = {q(dir / "Concert")};
-  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(and_written(s.file().save_project_as()));
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 1u);
   EXPECT_EQ(s.file().path(), concert);
@@ -514,13 +517,13 @@ TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing
   EXPECT_FALSE(s.file().has_unsaved_changes());
 
   edit(s, "Two");
-  ASSERT_TRUE(s.file().save_project());  // bound: no dialog
+  ASSERT_TRUE(and_written(s.file().save_project()));  // bound: no dialog
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
   std::filesystem::create_directories(dir / "Taken.tvx");  // a folder where the file would go
   prompts.paths = {q(dir / "Taken")};
-  EXPECT_FALSE(s.file().save_project_as());
+  EXPECT_FALSE(and_written(s.file().save_project_as()));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   EXPECT_EQ(s.file().path(), concert);
@@ -536,7 +539,8 @@ TEST_F(ShowSessionTest, AnEditIsWrittenBackQuietlyAndAFailedAutosaveOnlySaysSo) 
   EXPECT_FALSE(s.file().autosave().timer().isActive());  // opening does not write the show back
 
   edit(s, "One");
-  ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 1; }));
+  ASSERT_TRUE(testing::pump_until(
+      [&] { return !s.file().writing() && Project::load(dir / "show.tvx").cuelist().cues.size() == 1; }));
   EXPECT_EQ(panel->statuses.back(),
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
   EXPECT_FALSE(s.file().has_unsaved_changes());
@@ -807,7 +811,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
 
   const std::filesystem::path path = dir / "big.tvx";
   prompts.paths = {q(dir / "big")};
-  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(and_written(s.file().save_project_as()));
   const auto good = identity(path);
   RecordProperty("bytes_at_cue_cap", std::to_string(good.second));
   EXPECT_EQ(cues_of(Project::load(path)), MAX_SHOW_CUES);
@@ -817,7 +821,9 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   ASSERT_LT(written, MAX_SHOW_FILE_BYTES);
   CuePtr padded = inner->children.front();
   padded->notes += std::string(MAX_SHOW_FILE_BYTES - written + 1, 'n');
-  ASSERT_FALSE(s.file().save_project());
+  // Made in place, past what an edit takes; the show hears of it as of an edit.
+  s.edits().change_cue(padded->id, [](Cue&) {});
+  ASSERT_FALSE(and_written(s.file().save_project()));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   const QString over = QString::number((MAX_SHOW_FILE_BYTES + 1 + 999'999) / 1'000'000) +
@@ -827,7 +833,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("le fichier sur le disque n'a pas été modifié")));
   EXPECT_EQ(identity(path), good);
 
-  ASSERT_FALSE(s.file().enregistrer_projet(q(path), false));  // the autosave's way: the status line says why
+  ASSERT_FALSE(and_written(s.file().enregistrer_projet(q(path), false)));  // the autosave's way: the status line says why
   EXPECT_TRUE(panel->statuses.back().contains(over)) << panel->statuses.back().toStdString();
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(identity(path), good);
