@@ -25,11 +25,13 @@
 //                           undo history's rest state and each of its steps), the
 //                           cue table alone over it, and the main window with the show
 //                           open (table, views, history);
-//   BM_BigShowSave/N        Ctrl+S (the window's save action) after a cue renamed, and a GO
-//                           sent from another thread 5 ms later as the assistant's server
-//                           sends one (queued to the GUI thread): how long the action holds
-//                           the GUI thread, the GUI thread's longest stall until the file is
-//                           written, the GO's delay (sent to run) and the time until written;
+//   BM_BigShowSave/N/G      Ctrl+S (the window's save action) after a cue renamed, and with
+//                           G = 1 a GO sent from another thread 5 ms later as the assistant's
+//                           server sends one (queued to the GUI thread): how long the action
+//                           holds the GUI thread, the GUI thread's longest stall until the
+//                           file is written (with G = 0: the save's alone; with G = 1 the
+//                           GO's own refresh of the views counts too), the GO's delay (sent
+//                           to run) and the time until written;
 // each timed one with its p50 and p99, and the heap the opened show holds per cue.
 // Run with 100 cues beside the big ones: the ratio shows the growth.
 // Targets: a key at most 16 ms p99 and 1.5 times the 100-cue figure; an edit 10 ms p99.
@@ -359,6 +361,7 @@ BENCHMARK(BM_BigShowSameKindClicks)->ArgsProduct({{10000, 50000}, {0, 7}})->Iter
 
 void BM_BigShowSave(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool go = state.range(1) != 0;
   OpenedShow shown(count);
   MainWindow& window = *shown.window;
   ShowSession& session = window.session();
@@ -372,10 +375,11 @@ void BM_BigShowSave(benchmark::State& state) {
     const std::string name = "Enregistrée " + std::to_string(++n);
     session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });
     QApplication::processEvents();
-    bool go_ran = false;
+    bool go_ran = !go;
     bench::Clock::time_point sent, ran;
     const auto from = bench::Clock::now();
     std::thread sender([&] {
+      if (!go) return;
       std::this_thread::sleep_until(from + std::chrono::milliseconds(5));
       sent = bench::Clock::now();
       QMetaObject::invokeMethod(
@@ -398,7 +402,7 @@ void BM_BigShowSave(benchmark::State& state) {
     written_ms.push_back(bench::ms_since(from));
     stall_ms.push_back(ticks.stop());
     sender.join();
-    go_ms.push_back(std::chrono::duration<double, std::milli>(ran - sent).count());
+    if (go) go_ms.push_back(std::chrono::duration<double, std::milli>(ran - sent).count());
     session.commands().stop_all();
     QApplication::processEvents();
   }
@@ -408,10 +412,10 @@ void BM_BigShowSave(benchmark::State& state) {
   };
   put("action", action_ms);
   put("stall", stall_ms);
-  put("go", go_ms);
+  if (go) put("go", go_ms);
   state.counters["written_p50_ms"] = bench::percentile(written_ms, 0.50);
 }
-BENCHMARK(BM_BigShowSave)->Arg(10000)->Arg(50000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigShowSave)->ArgsProduct({{10000, 50000}, {0, 1}})->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

@@ -195,13 +195,9 @@ Json show_document(const ShowFileParts& parts) {
   return show_record(std::move(lists), parts.name, parts.notes, parts.main_cuelist_id);
 }
 
-void Project::check_reopens() const {
-  std::size_t count = 0;
-  int height = 0;
-  for (const auto& [id, list] : cuelists) {
-    count += cue_tree_size(list->cues);
-    height = std::max(height, cue_tree_height(list->cues));
-  }
+namespace {
+
+void check_tree(std::size_t count, int height) {
   if (count > MAX_SHOW_CUES) throw ProjectError::would_not_reopen(ProjectError::Cap::Cues, count, MAX_SHOW_CUES);
   if (height > MAX_CUE_DEPTH) {
     const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
@@ -209,16 +205,49 @@ void Project::check_reopens() const {
   }
 }
 
-void Project::check_saves(const fs::path& path) const {
+}  // namespace
+
+void Project::check_reopens() const {
+  std::size_t count = 0;
+  int height = 0;
+  for (const auto& [id, list] : cuelists) {
+    count += cue_tree_size(list->cues);
+    height = std::max(height, cue_tree_height(list->cues));
+  }
+  check_tree(count, height);
+}
+
+void check_reopens(const ShowFileParts& parts) {
+  // As the cue tree is walked, over the records: a group's children are its "children".
+  std::size_t count = 0;
+  int height = 0;
+  std::vector<std::pair<const Json*, int>> pending;
+  for (const ShowFileParts::List& list : parts.lists) {
+    for (const auto& cue : list.cues) pending.emplace_back(cue.get(), 1);
+  }
+  while (!pending.empty()) {
+    const auto [record, level] = pending.back();
+    pending.pop_back();
+    ++count;
+    height = std::max(height, level);
+    if (!record->is_object()) continue;
+    const auto children = record->find("children");
+    if (children == record->end() || !children->is_array()) continue;
+    for (const Json& child : *children) pending.emplace_back(&child, level + 1);
+  }
+  check_tree(count, height);
+}
+
+void check_show_path(const fs::path& path) {
   if (has_nul(path.native())) {
     throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
   }
-  // What the reader refuses is never written: the file on disk stays one that opens.
-  check_reopens();
 }
 
 void Project::save(const fs::path& path) const {
-  check_saves(path);
+  check_show_path(path);
+  // What the reader refuses is never written: the file on disk stays one that opens.
+  check_reopens();
   write_show_file(path, to_dict());
   _noter_usage(*this);
 }

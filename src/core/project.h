@@ -148,9 +148,6 @@ class Project {
   // Nothing else is made beside it: a folder nobody asked for is clutter by the show.
   void save(const std::filesystem::path& path) const;
 
-  // What save checks before any file is made: a path without NUL, then check_reopens.
-  void check_saves(const std::filesystem::path& path) const;
-
   // Throws ProjectError when the show holds more cues (WouldNotReopen) or deeper
   // groups (BadContent) than the reader takes.
   void check_reopens() const;
@@ -185,6 +182,10 @@ ShowWeight cue_weight(const Cue& cue, int level);
 
 // Any thread: the document Project::to_dict makes, from its pieces.
 Json show_document(const ShowFileParts& parts);
+// Any thread: Project::check_reopens over the pieces' records.
+void check_reopens(const ShowFileParts& parts);
+// Throws ProjectError (NulInPath) for a path that holds a NUL.
+void check_show_path(const std::filesystem::path& path);
 
 // The text of a show document as every writer of show files writes it (the pretty
 // form). Throws ProjectError: WouldNotReopen when the document holds more values or

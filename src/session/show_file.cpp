@@ -484,8 +484,7 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
   const std::filesystem::path target(path.toStdString());
   auto parts = std::make_shared<ShowFileParts>();
   try {
-    // What is refused before any file is made is refused here, at once.
-    hooks_.project().check_saves(target);
+    check_show_path(target);
     *parts = hooks_.file_parts();
   } catch (const std::exception& e) {
     last_write_ok_ = false;
@@ -497,6 +496,8 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
   const std::uint64_t serial =
       writer_->post([parts = std::shared_ptr<const ShowFileParts>(std::move(parts)), target, hook = write_hook_] {
         if (hook) hook(target);
+        // What the reader refuses is never written: the file on disk stays one that opens.
+        check_reopens(*parts);
         write_show_file(target, show_document(*parts));
       });
   pending_.emplace(serial, PendingWrite{path, interactif, doc_revision_});
