@@ -25,6 +25,13 @@
 //                           undo history's rest state and each of its steps), the
 //                           cue table alone over it, and the main window with the show
 //                           open (table, views, history);
+//   BM_BigShowSave/N/G      Ctrl+S (the window's save action) after a cue renamed, and with
+//                           G = 1 a GO sent from another thread 5 ms later as the assistant's
+//                           server sends one (queued to the GUI thread): how long the action
+//                           holds the GUI thread, the GUI thread's longest stall until the
+//                           file is written (with G = 0: the save's alone; with G = 1 the
+//                           GO's own refresh of the views counts too), the GO's delay (sent
+//                           to run) and the time until written;
 // each timed one with its p50 and p99, and the heap the opened show holds per cue.
 // Run with 100 cues beside the big ones: the ratio shows the growth.
 // Targets: a key at most 16 ms p99 and 1.5 times the 100-cue figure; an edit 10 ms p99.
@@ -34,6 +41,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -47,7 +55,10 @@
 #include "bench_show.h"
 #include "core/settings.h"
 #include "cowork_bench.h"
+#include "gui_ticks.h"
+#include "session/show_commands.h"
 #include "session/show_edits.h"
+#include "session/show_file.h"
 #include "session/show_session.h"
 #include "session/undo_history.h"
 #include "support/scripted_prompts.h"
@@ -58,6 +69,7 @@
 #include "ui/inspector_media/media_thumbnail.h"
 #include "ui/library/library_panels.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/main_title_bar.h"
 #include "ui/shell/main_window_layout.h"
 #include "ui/shell/open_show.h"
 #include "ui/timeline/timeline_panel.h"
@@ -346,6 +358,64 @@ void BM_BigShowSameKindClicks(benchmark::State& state) {
   state.counters["handler_p50_ms"] = bench::percentile(handler, 0.50);
 }
 BENCHMARK(BM_BigShowSameKindClicks)->ArgsProduct({{10000, 50000}, {0, 7}})->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_BigShowSave(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool go = state.range(1) != 0;
+  OpenedShow shown(count);
+  MainWindow& window = *shown.window;
+  ShowSession& session = window.session();
+  QAction* save = window.title_bar().menu_action("save_project");
+  const CueVector cues = session.cuelist()->cues;
+  bench::GuiTicks ticks;
+  std::vector<double> action_ms, stall_ms, go_ms, written_ms;
+  int n = 0;
+  for (auto _ : state) {
+    const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
+    const std::string name = "Enregistrée " + std::to_string(++n);
+    session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });
+    QApplication::processEvents();
+    bool go_ran = !go;
+    bench::Clock::time_point sent, ran;
+    const auto from = bench::Clock::now();
+    std::thread sender([&] {
+      if (!go) return;
+      std::this_thread::sleep_until(from + std::chrono::milliseconds(5));
+      sent = bench::Clock::now();
+      QMetaObject::invokeMethod(
+          &window,
+          [&] {
+            session.commands().go();
+            ran = bench::Clock::now();
+            go_ran = true;
+          },
+          Qt::QueuedConnection);
+    });
+    ticks.from_now();
+    save->trigger();
+    action_ms.push_back(bench::ms_since(from));
+    const auto cap = from + std::chrono::seconds(120);
+    while ((!go_ran || session.file().has_unsaved_changes()) && bench::Clock::now() < cap) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    written_ms.push_back(bench::ms_since(from));
+    stall_ms.push_back(ticks.stop());
+    sender.join();
+    if (go) go_ms.push_back(std::chrono::duration<double, std::milli>(ran - sent).count());
+    session.commands().stop_all();
+    QApplication::processEvents();
+  }
+  const auto put = [&](const char* name, std::vector<double>& ms) {
+    state.counters[std::string(name) + "_p50_ms"] = bench::percentile(ms, 0.50);
+    state.counters[std::string(name) + "_max_ms"] = bench::percentile(ms, 1.0);
+  };
+  put("action", action_ms);
+  put("stall", stall_ms);
+  if (go) put("go", go_ms);
+  state.counters["written_p50_ms"] = bench::percentile(written_ms, 0.50);
+}
+BENCHMARK(BM_BigShowSave)->ArgsProduct({{10000, 50000}, {0, 1}})->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

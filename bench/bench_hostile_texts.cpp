@@ -280,7 +280,11 @@ void BM_HostileWeight(benchmark::State& state) {
     const std::filesystem::path saved = w.dir.path() / "weight.tvx";
     bool ok = false;
     const Held save = measure(
-        [&] { ok = w.session().file().enregistrer_projet(QString::fromStdString(saved.string()), false); }, 0.5);
+        [&] {
+          ok = w.session().file().enregistrer_projet(QString::fromStdString(saved.string()), false) &&
+               w.session().file().finish_writes();
+        },
+        0.5);
     std::error_code error;
     const auto bytes = std::filesystem::file_size(saved, error);
     tell(state, "then saved", save, 0,

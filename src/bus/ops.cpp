@@ -323,6 +323,17 @@ void OpBus::shared_snapshot_then(const std::filesystem::path& show_folder, Json 
   shared_build(show_folder, std::move(extra), true)->then(std::move(done));
 }
 
+std::vector<std::vector<CueRecord>> OpBus::cue_records(const std::vector<const CueList*>& lists) {
+  assert_gui_thread("OpBus::cue_records");
+  SnapshotRecords& records = *snapshot_records_;
+  const std::shared_ptr<const SnapshotRecords::Source> source = cue_records_.get();
+  std::vector<std::vector<CueRecord>> out;
+  out.reserve(lists.size());
+  for (const CueList* list : lists) out.push_back(records.records(*list, source.get()));
+  records.settle();
+  return out;
+}
+
 namespace {
 
 // Whether the cue `cue_id` is `cue` or under it.

@@ -164,6 +164,11 @@ class OpBus : public QObject {
   // the records, and writing those of the cues changed since.
   void shared_snapshot_then(const std::filesystem::path& show_folder, Json extra,
                             std::function<void(std::shared_ptr<const Json>)> done);
+  // GUI thread. The records of each list's top-level cues as they stand (Cue::to_dict
+  // each, in order), immutable, so another thread may read them: kept from one call to
+  // the next with those of the shared snapshot, so only the cues changed since are
+  // written again.
+  std::vector<std::vector<std::shared_ptr<const Json>>> cue_records(const std::vector<const CueList*>& lists);
   // Builds {"type", "cue_id" when not empty} and applies it.
   bool transport(std::string_view op_type, std::string_view cue_id = "");
 

@@ -97,6 +97,20 @@ std::vector<CueRecord> SnapshotRecords::records(const CueList& list, const Sourc
   bool asked = false;
   kept.used = true;
   const CueVector& cues = list.cues;
+  // The same cues in the same places, a few of them named since: those alone are taken
+  // again, in place, and nothing else of what is kept is made again.
+  if (kept.cues.size() == cues.size()) {
+    std::vector<std::size_t> named;
+    bool same = true;
+    for (std::size_t i = 0; i < cues.size() && same && named.size() <= FEW; ++i) {
+      same = !cues[i].owner_before(kept.cues[i]) && !kept.cues[i].owner_before(cues[i]);
+      if (same && !changed_.empty() && changed_.contains(cues[i].get())) named.push_back(i);
+    }
+    if (same && named.size() <= FEW) {
+      for (const std::size_t i : named) kept.records[i] = std::make_shared<const Json>(cues[i]->to_dict());
+      return kept.records;
+    }
+  }
   std::vector<CueRecord> out;
   out.reserve(cues.size());
   std::vector<std::weak_ptr<const Cue>> held;
@@ -113,13 +127,13 @@ std::vector<CueRecord> SnapshotRecords::records(const CueList& list, const Sourc
         (*source)(list, given);
         if (given.size() != cues.size()) given.clear();
       }
-      out.push_back(given.empty() ? std::make_shared<const Json>(cue->to_dict()) : given[i]);
+      out.push_back(given.empty() ? std::make_shared<const Json>(cue->to_dict()) : std::move(given[i]));
     }
     held.emplace_back(cue);
   }
   kept.cues = std::move(held);
-  kept.records = out;
-  return out;
+  kept.records = std::move(out);
+  return kept.records;
 }
 
 void SnapshotRecords::changed(const CuePtr& top_level) {

@@ -75,6 +75,9 @@ class SnapshotRecords {
  public:
   // Fills `records` with the list's top-level cues' records as they stand, or leaves it empty.
   using Source = std::function<void(const CueList&, std::vector<CueRecord>& records)>;
+  // Up to this many cues named since, in a list that holds the same cues, are taken
+  // again without the source: its records of the whole list cost more.
+  static constexpr std::size_t FEW = 64;
   // The records of the list's top-level cues in order: the kept one of each cue still
   // in the same place and not named since; `source`'s for the others when it has them,
   // else each taken again.

@@ -153,26 +153,59 @@ CueVector Project::toutes_les_cues() const {
   return all;
 }
 
-Json Project::to_dict() const {
+namespace {
+
+// The show file's members in their order, its lists given.
+Json show_record(Json lists, const std::string& name, const std::string& notes, const std::string& main_cuelist_id) {
   Json header = new_record(5);
   put(header, "product", "Torvaline");
-  put(header, "version", VERSION);
+  put(header, "version", Project::VERSION);
   put(header, "copyright", "Copyright (c) Kestrovane");
   put(header, "product_id", "Kestrovane.Torvaline");
   put(header, "author", "Kestrovane");
 
-  Json lists = new_record(cuelists.size());
-  for (const auto& [id, list] : cuelists) put(lists, id, list->to_dict());
-
   Json data = new_record(6);
   put(data, "_tvx", std::move(header));
-  put(data, "torvaline_version", VERSION);
+  put(data, "torvaline_version", Project::VERSION);
   put(data, "name", name);
   put(data, "notes", notes);
   put(data, "cuelists", std::move(lists));
   put(data, "main_cuelist_id", main_cuelist_id);
   return data;
 }
+
+}  // namespace
+
+Json Project::to_dict() const {
+  Json lists = new_record(cuelists.size());
+  for (const auto& [id, list] : cuelists) put(lists, id, list->to_dict());
+  return show_record(std::move(lists), name, notes, main_cuelist_id);
+}
+
+Json show_document(const ShowFileParts& parts) {
+  Json lists = new_record(parts.lists.size());
+  for (const ShowFileParts::List& list : parts.lists) {
+    Json record = list.members;
+    Json cues = Json::array();
+    cues.get_ref<Json::array_t&>().reserve(list.cues.size());
+    for (const auto& cue : list.cues) cues.push_back(*cue);
+    record["cues"] = std::move(cues);  // in its place among the members
+    put(lists, list.id, std::move(record));
+  }
+  return show_record(std::move(lists), parts.name, parts.notes, parts.main_cuelist_id);
+}
+
+namespace {
+
+void check_tree(std::size_t count, int height) {
+  if (count > MAX_SHOW_CUES) throw ProjectError::would_not_reopen(ProjectError::Cap::Cues, count, MAX_SHOW_CUES);
+  if (height > MAX_CUE_DEPTH) {
+    const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
+    throw ProjectError("Enregistrement refusé : " + detail, ProjectError::Kind::BadContent, 0, detail);
+  }
+}
+
+}  // namespace
 
 void Project::check_reopens() const {
   std::size_t count = 0;
@@ -181,17 +214,38 @@ void Project::check_reopens() const {
     count += cue_tree_size(list->cues);
     height = std::max(height, cue_tree_height(list->cues));
   }
-  if (count > MAX_SHOW_CUES) throw ProjectError::would_not_reopen(ProjectError::Cap::Cues, count, MAX_SHOW_CUES);
-  if (height > MAX_CUE_DEPTH) {
-    const std::string detail = "des groupes sont imbriqués sur plus de " + std::to_string(MAX_CUE_DEPTH) + " niveaux";
-    throw ProjectError("Enregistrement refusé : " + detail, ProjectError::Kind::BadContent, 0, detail);
+  check_tree(count, height);
+}
+
+void check_reopens(const ShowFileParts& parts) {
+  // As the cue tree is walked, over the records: a group's children are its "children".
+  std::size_t count = 0;
+  int height = 0;
+  std::vector<std::pair<const Json*, int>> pending;
+  for (const ShowFileParts::List& list : parts.lists) {
+    for (const auto& cue : list.cues) pending.emplace_back(cue.get(), 1);
+  }
+  while (!pending.empty()) {
+    const auto [record, level] = pending.back();
+    pending.pop_back();
+    ++count;
+    height = std::max(height, level);
+    if (!record->is_object()) continue;
+    const auto children = record->find("children");
+    if (children == record->end() || !children->is_array()) continue;
+    for (const Json& child : *children) pending.emplace_back(&child, level + 1);
+  }
+  check_tree(count, height);
+}
+
+void check_show_path(const fs::path& path) {
+  if (has_nul(path.native())) {
+    throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
   }
 }
 
 void Project::save(const fs::path& path) const {
-  if (has_nul(path.native())) {
-    throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);
-  }
+  check_show_path(path);
   // What the reader refuses is never written: the file on disk stays one that opens.
   check_reopens();
   write_show_file(path, to_dict());

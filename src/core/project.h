@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/models/cuelist.h"
 #include "core/models/json_reader.h"
@@ -85,6 +86,22 @@ class ProjectError : public std::runtime_error {
 // deep, writes 93 values and 4.4 kB a cue: 4.65 million values and 219 MB. Both caps
 // leave room above that; the tree of values costs about 80 bytes each.
 inline constexpr std::size_t MAX_SHOW_JSON_VALUES = 6'000'000;
+
+// A show file in pieces, taken on the GUI thread without writing its cues again: each
+// list's id, its own members (CueList::to_dict_without_cues) and its top-level cues'
+// records (Cue::to_dict), shared and never changed once made, so that another thread
+// puts the document together and writes it (show_document).
+struct ShowFileParts {
+  struct List {
+    std::string id;
+    Json members;
+    std::vector<std::shared_ptr<const Json>> cues;
+  };
+  std::vector<List> lists;
+  std::string name;
+  std::string notes;
+  std::string main_cuelist_id;
+};
 
 class Project {
  public:
@@ -162,6 +179,13 @@ ShowWeight document_weight(const Json& document);
 // nesting `level` (1: a list's own cue, 2: a child of one of those...). A group counts
 // as if it held no cue (its children weigh apart): call it before its children are given.
 ShowWeight cue_weight(const Cue& cue, int level);
+
+// Any thread: the document Project::to_dict makes, from its pieces.
+Json show_document(const ShowFileParts& parts);
+// Any thread: Project::check_reopens over the pieces' records.
+void check_reopens(const ShowFileParts& parts);
+// Throws ProjectError (NulInPath) for a path that holds a NUL.
+void check_show_path(const std::filesystem::path& path);
 
 // The text of a show document as every writer of show files writes it (the pretty
 // form). Throws ProjectError: WouldNotReopen when the document holds more values or

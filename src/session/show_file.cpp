@@ -7,6 +7,7 @@
 #include <exception>
 #include <initializer_list>
 #include <new>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "session/show_edits.h"
 #include "session/show_prompts.h"
 #include "session/show_read_ahead.h"
+#include "session/show_writer.h"
 #include "session/subtitle_import.h"
 #include "session/undo_history.h"
 #include "session/workspace_import.h"
@@ -246,6 +248,9 @@ ShowFile::ShowFile(Hooks hooks) : hooks_(std::move(hooks)) {
   save_hooks.write = [this](const QString& path) { return enregistrer_projet(path, false); };
   autosave_ = std::make_unique<Autosave>(*hooks_.settings, std::move(save_hooks));
   bundle_ = std::make_unique<ShowBundle>(*hooks_.prompts, hooks_.assets);
+  // Writer thread: its news are reported on the GUI thread, where the show lives.
+  writer_ = std::make_unique<ShowWriter>(
+      [this] { QMetaObject::invokeMethod(&context_, [this] { deliver(); }, Qt::QueuedConnection); });
 }
 
 ShowFile::~ShowFile() = default;
@@ -270,6 +275,9 @@ void ShowFile::note_applied(const Json& op, std::int64_t revision) {
 void ShowFile::release() {
   opening_tail_ = nullptr;  // nothing more of the show is started
   bundle_->cancel();
+  // A quit never cuts a write short.
+  writer_->wait_idle();
+  deliver();
 }
 
 bool ShowFile::client_refuses(const QString& action) {
@@ -282,6 +290,8 @@ bool ShowFile::client_refuses(const QString& action) {
 // ---- opening ------------------------------------------------------------------------
 
 bool ShowFile::confirm_discard(DiscardFor next) {
+  // A save under way decides whether anything is left unsaved.
+  finish_writes();
   if (!has_unsaved_changes()) return true;
   using Role = ShowQuestion::Role;
   ShowQuestion q;
@@ -308,7 +318,8 @@ bool ShowFile::confirm_discard(DiscardFor next) {
   q.icon = ShowQuestion::Icon::Warning;
   switch (hooks_.prompts->ask(q)) {
     case 0:
-      return save_project();
+      // What comes next needs the file written.
+      return save_project() && finish_writes();
     case 1:
       return true;
     default:
@@ -386,6 +397,8 @@ void ShowFile::open_show_file(const QString& path, bool ask) {
 }
 
 void ShowFile::install(Project loaded, const QString& path) {
+  // The writes of this show end, and are told, before another replaces it.
+  finish_writes();
   finish_opening();  // the previous show's, before this one replaces it
   hooks_.install(std::move(loaded));
   // Bound at once: the new document is never left bound to the previous file.
@@ -452,7 +465,9 @@ QString ShowFile::with_tvx_extension(const QString& path) {
 }
 
 bool ShowFile::save_project() {
-  if (!path_.isEmpty()) return enregistrer_projet(path_, true);
+  // A Save As still being written has bound the show already, as far as a save goes.
+  const QString& bound = pending_path_.isEmpty() ? path_ : pending_path_;
+  if (!bound.isEmpty()) return enregistrer_projet(bound, true);
   return save_project_as();
 }
 
@@ -465,36 +480,93 @@ bool ShowFile::save_project_as() {
 }
 
 bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
+  const QString path = with_tvx_extension(requested);
+  const std::filesystem::path target(path.toStdString());
+  auto parts = std::make_shared<ShowFileParts>();
   try {
-    const QString path = with_tvx_extension(requested);
-    hooks_.project().save(std::filesystem::path(path.toStdString()));
-    if (path != path_) bind(path);
-    if (interactif) {
-      hooks_.status(i18n::tr("Enregistré : {chemin}").replace(QStringLiteral("{chemin}"), path), 0);
-    } else {
-      hooks_.status(
-          i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QFileInfo(path).fileName()),
-          5000);
-    }
-    add_to_recent(path);
-    autosave_->cancel();
-    mark_saved();
-    return true;
+    check_show_path(target);
+    *parts = hooks_.file_parts();
   } catch (const std::exception& e) {
-    const QString path = with_tvx_extension(requested);
-    const QString reason = save_reason(e);
-    if (interactif) {
-      spdlog::error("[MainWindow] enregistrement de {} en échec : {}", path.toStdString(), e.what());
-      hooks_.prompts->message(ShowQuestion::Icon::Critical, i18n::tr("Erreur de sauvegarde"),
-                              fill(i18n::tr("Impossible d'enregistrer « {fichier} » :\n{raison}"),
-                                   {{QStringLiteral("{fichier}"), path}, {QStringLiteral("{raison}"), reason}}));
-    } else {
-      spdlog::warn("[torvaline.sauvegarde] sauvegarde automatique impossible : {}", e.what());
-      hooks_.status(fill(i18n::tr("Sauvegarde automatique de {nom} impossible : {erreur}"),
-                         {{QStringLiteral("{nom}"), QFileInfo(path).fileName()}, {QStringLiteral("{erreur}"), reason}}),
-                    10000);
-    }
+    last_write_ok_ = false;
+    report_failure(path, interactif, e);
     return false;
+  }
+  // The text is made and written beside the window; the pieces are shared and never
+  // changed, so the show may be edited and played meanwhile.
+  const std::uint64_t serial =
+      writer_->post([parts = std::shared_ptr<const ShowFileParts>(std::move(parts)), target, hook = write_hook_] {
+        if (hook) hook(target);
+        // What the reader refuses is never written: the file on disk stays one that opens.
+        check_reopens(*parts);
+        write_show_file(target, show_document(*parts));
+      });
+  pending_.emplace(serial, PendingWrite{path, interactif, doc_revision_});
+  pending_path_ = path;
+  return true;
+}
+
+bool ShowFile::writing() const { return !pending_.empty(); }
+
+bool ShowFile::finish_writes() {
+  if (writer_->busy()) run_beside_event_loop([writer = writer_.get()] { writer->wait_idle(); });
+  deliver();
+  return last_write_ok_;
+}
+
+void ShowFile::deliver() {
+  for (const ShowWriter::Outcome& outcome : writer_->take_outcomes()) {
+    const auto it = pending_.find(outcome.serial);
+    if (it == pending_.end()) continue;
+    const PendingWrite write = std::move(it->second);
+    pending_.erase(it);
+    if (pending_.empty()) pending_path_.clear();
+    if (!outcome.failure) {
+      written(write);
+      continue;
+    }
+    last_write_ok_ = false;
+    try {
+      std::rethrow_exception(outcome.failure);
+    } catch (const std::exception& e) {
+      report_failure(write.path, write.interactif, e);
+    } catch (...) {
+      report_failure(write.path, write.interactif, std::runtime_error("erreur inconnue"));
+    }
+  }
+}
+
+void ShowFile::written(const PendingWrite& write) {
+  last_write_ok_ = true;
+  if (write.path != path_) bind(write.path);
+  if (write.interactif) {
+    hooks_.status(i18n::tr("Enregistré : {chemin}").replace(QStringLiteral("{chemin}"), write.path), 0);
+  } else {
+    hooks_.status(
+        i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QFileInfo(write.path).fileName()),
+        5000);
+  }
+  add_to_recent(write.path);
+  // The changes made up to the save are written; one made since keeps the show
+  // modified, and its countdown runs on.
+  saved_revision_ = write.revision;
+  if (doc_revision_ == write.revision) autosave_->cancel();
+  _noter_usage(hooks_.project());
+}
+
+void ShowFile::report_failure(const QString& path, bool interactif, const std::exception& e) {
+  const QString reason = save_reason(e);
+  if (interactif) {
+    spdlog::error("[MainWindow] enregistrement de {} en échec : {}", path.toStdString(), e.what());
+    // A session shut down asks nothing more: the log keeps it.
+    if (hooks_.released()) return;
+    hooks_.prompts->message(ShowQuestion::Icon::Critical, i18n::tr("Erreur de sauvegarde"),
+                            fill(i18n::tr("Impossible d'enregistrer « {fichier} » :\n{raison}"),
+                                 {{QStringLiteral("{fichier}"), path}, {QStringLiteral("{raison}"), reason}}));
+  } else {
+    spdlog::warn("[torvaline.sauvegarde] sauvegarde automatique impossible : {}", e.what());
+    hooks_.status(fill(i18n::tr("Sauvegarde automatique de {nom} impossible : {erreur}"),
+                       {{QStringLiteral("{nom}"), QFileInfo(path).fileName()}, {QStringLiteral("{erreur}"), reason}}),
+                  10000);
   }
 }
 

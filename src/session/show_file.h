@@ -7,11 +7,14 @@
 // GUI thread only.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +36,7 @@ class ShowBundle;
 class ShowEdits;
 class ShowPrompts;
 class ShowSession;
+class ShowWriter;
 class UndoHistory;
 
 // What the operator is about to do when the show has unsaved changes: the question
@@ -56,6 +60,8 @@ class ShowFile {
     const CollaborationRole* role = nullptr;
     std::function<Project&()> project;
     std::function<const CueListPtr&()> shown;
+    // The show's file in pieces as it stands, for the writer (see ShowFileParts).
+    std::function<ShowFileParts()> file_parts;
     std::function<PlaybackEngine*()> engine;
     // Makes `loaded` the open show, its main list shown, with a new engine; the views
     // hear of it by show_installed, once the file side has bound and prepared it.
@@ -98,17 +104,34 @@ class ShowFile {
   // checked, and, when it has unsaved changes, the operator agreed to save or drop
   // them. Reports a failure to the operator and keeps the show. Never throws.
   void load_project(const QString& path);
+  // Save writes to the file the show is bound to, or will be once the writes handed
+  // over end; without one, it is Save As.
   bool save_project();
   bool save_project_as();
   // The one write of the show file; `interactif` false for the autosave (reported in
-  // the status line and the log instead of a box). True when written.
+  // the status line and the log instead of a box). The show as it stands is handed to
+  // the writer, behind any write under way; once written, the show is bound to the
+  // file, the status line says so and the changes made up to the save count as saved.
+  // True when handed over; false when refused at once (said as a failed write is).
   bool enregistrer_projet(const QString& path, bool interactif = true);
+  // A write is handed over and not yet reported.
+  bool writing() const;
+  // Waits, the window's events going on but the operator's input held, until the
+  // writes handed over so far have ended, and reports them; true when the last one
+  // wrote its file (or there was none).
+  bool finish_writes();
+  // Tests: called with the file's path before each write of the show file, on the
+  // thread that writes it (to hold a write while the show goes on).
+  void set_write_hook_for_tests(std::function<void(const std::filesystem::path&)> hook) {
+    write_hook_ = std::move(hook);
+  }
   void add_to_recent(const QString& path);
   // Unsaved changes: a document operation since the show was last written or opened.
   bool has_unsaved_changes() const { return doc_revision_ != saved_revision_; }
   void mark_saved() { saved_revision_ = doc_revision_; }
   // Save, discard or cancel when the show has unsaved changes, the question naming
-  // what comes next; false: keep the show.
+  // what comes next; false: keep the show. Waits first for the writes under way, and
+  // for the save it makes.
   bool confirm_discard(DiscardFor next = DiscardFor::Closing);
 
   // An opened show's list is shown first; the rest of the opening (the show notice, the
@@ -160,7 +183,8 @@ class ShowFile {
 
   // Every record the bus applied, with its revision.
   void note_applied(const Json& op, std::int64_t revision);
-  // The session is released: nothing more of an opening runs, a bundle stops.
+  // The session is released: nothing more of an opening runs, a bundle stops, the
+  // writes under way end.
   void release();
   // Reads and checks `path`, then, when `ask` and the show has unsaved changes, asks
   // before it replaces the show.
@@ -171,15 +195,31 @@ class ShowFile {
   void preload_all_audio();
   // True, after saying so in the status line, when this program is a collaboration client.
   bool client_refuses(const QString& action);
+  // A write handed over, until its outcome is reported.
+  struct PendingWrite {
+    QString path;
+    bool interactif = true;
+    std::int64_t revision = 0;  // the document's at the save
+  };
+  // Reports the writes that ended (GUI thread).
+  void deliver();
+  void written(const PendingWrite& write);
+  void report_failure(const QString& path, bool interactif, const std::exception& e);
 
   Hooks hooks_;
   QString path_;
   std::int64_t doc_revision_ = 0;
   std::int64_t saved_revision_ = 0;
+  std::function<void(const std::filesystem::path&)> write_hook_;
+  bool last_write_ok_ = true;
+  std::map<std::uint64_t, PendingWrite> pending_;
+  QString pending_path_;  // the last write's handed over, "" when none
   std::function<void()> defer_opening_;
   std::function<void()> opening_tail_;
   std::unique_ptr<Autosave> autosave_;
   std::unique_ptr<ShowBundle> bundle_;
+  QObject context_;  // where the writer's news reach the GUI thread
+  std::unique_ptr<ShowWriter> writer_;  // after context_: ended first
 };
 
 }  // namespace tvx

@@ -75,8 +75,15 @@ ShowSession::ShowSession(SessionServices services, QObject* parent)
   library_hook_ = op_bus_->set_on_library_changed([this] { on_bus_library_changed(); });
   // The collaborators' snapshot takes the history's records of the shown list, which
   // an edit that names no cue has just taken again, rather than writing them twice.
+  // The shown list's rest state serves a save too, with only the cues edited since it
+  // was taken written again.
   cue_records_hook_ = op_bus_->set_cue_records([this](const CueList& list, std::vector<UndoState::Record>& records) {
-    if (&list == cuelist_.get()) undo_->current_records(records);
+    if (&list != cuelist_.get()) return;
+    if (const std::optional<UndoState> state = undo_->records_as_they_stand()) {
+      records.clear();
+      records.reserve(state->size());
+      for (const auto& run : state->runs) records.insert(records.end(), run->begin(), run->end());
+    }
   });
 
   osc_server_ = services_.make_osc_server ? services_.make_osc_server() : std::make_unique<OscServer>();
@@ -141,6 +148,24 @@ void ShowSession::make_doors() {
   file_hooks.role = &role_;
   file_hooks.project = [this]() -> Project& { return project_; };
   file_hooks.shown = shown;
+  file_hooks.file_parts = [this] {
+    ShowFileParts parts;
+    std::vector<const CueList*> lists;
+    lists.reserve(project_.cuelists.size());
+    for (const auto& [id, list] : project_.cuelists) lists.push_back(list.get());
+    // Kept from one save (or collaborators' snapshot) to the next: only the cues
+    // changed since are written again.
+    std::vector<std::vector<UndoState::Record>> records = op_bus_->cue_records(lists);
+    parts.lists.reserve(lists.size());
+    std::size_t at = 0;
+    for (const auto& [id, list] : project_.cuelists) {
+      parts.lists.push_back({id, list->to_dict_without_cues(), std::move(records[at++])});
+    }
+    parts.name = project_.name;
+    parts.notes = project_.notes;
+    parts.main_cuelist_id = project_.main_cuelist_id;
+    return parts;
+  };
   file_hooks.engine = engine;
   file_hooks.install = [this](Project loaded) { install(std::move(loaded)); };
   file_hooks.show_installed = [this] {

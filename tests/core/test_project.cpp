@@ -44,6 +44,21 @@ std::vector<std::string> keys_of(const Json& object) {
   return keys;
 }
 
+// The show's file in pieces as the save takes them: each list's members and its
+// top-level cues' records.
+ShowFileParts parts_of(const Project& project) {
+  ShowFileParts parts;
+  for (const auto& [id, list] : project.cuelists) {
+    ShowFileParts::List pieces{id, list->to_dict_without_cues(), {}};
+    for (const CuePtr& cue : list->cues) pieces.cues.push_back(std::make_shared<const Json>(cue->to_dict()));
+    parts.lists.push_back(std::move(pieces));
+  }
+  parts.name = project.name;
+  parts.notes = project.notes;
+  parts.main_cuelist_id = project.main_cuelist_id;
+  return parts;
+}
+
 class ProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,6 +107,8 @@ TEST_F(ProjectTest, ShowOfSeveralListsWithEveryKindRoundTrips) {
 
   Project read = reopened(project);
   EXPECT_EQ(read.to_dict(), project.to_dict());
+  // Its pieces, as a save takes them, make the very same document.
+  EXPECT_EQ(show_document(parts_of(project)), project.to_dict());
 
   const Json data = Json::parse(read_file(folder_ / "show.tvx"));
   EXPECT_EQ(keys_of(data), (std::vector<std::string>{"_tvx", "torvaline_version", "name", "notes", "cuelists",
@@ -339,6 +356,27 @@ TEST_F(ProjectTest, SaveRefusesGroupsNestedDeeperThanAShowFileHolds) {
       EXPECT_NE(e.detail().find("imbriqués"), std::string::npos) << e.detail();
     }
     EXPECT_EQ(read_file(path), kept) << levels;
+    // The pieces a save takes are refused alike.
+    EXPECT_THROW(check_reopens(parts_of(deeper)), ProjectError) << levels;
+  }
+  EXPECT_NO_THROW(check_reopens(parts_of(deepest)));
+
+  // The cue cap counts every list's cues and a group's children, over the records too.
+  Project at_cap;
+  auto other = std::make_shared<CueList>();
+  CueVector children;
+  for (std::size_t i = 0; i + 2 < MAX_SHOW_CUES; ++i) children.push_back(create_cue(CueType::WAIT));
+  other->cues = {group("g", std::move(children))};
+  at_cap.cuelist().cues = {create_cue(CueType::WAIT)};
+  at_cap.cuelists.set("other", other);
+  EXPECT_NO_THROW(check_reopens(parts_of(at_cap)));
+  at_cap.cuelist().cues.push_back(create_cue(CueType::WAIT));
+  try {
+    check_reopens(parts_of(at_cap));
+    ADD_FAILURE() << "a show past the cue cap passed";
+  } catch (const ProjectError& e) {
+    EXPECT_EQ(e.cap(), ProjectError::Cap::Cues);
+    EXPECT_EQ(e.amount(), MAX_SHOW_CUES + 1);
   }
 }
 

@@ -2,7 +2,9 @@
 // redo, list switching, each told to the listeners that follow the show; the prompts
 // are answered from a script.
 #include <QCoreApplication>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -92,6 +94,9 @@ class ShowSessionTest : public ::testing::Test {
     panel = std::make_unique<FollowingPanel>(*session);
     return *session;
   }
+
+  // A save as the operator sees it: handed to the writer, then written.
+  bool and_written(bool handed_over) { return handed_over && session->file().finish_writes(); }
 
   // An edit as the cue table makes one: through the door, one undo step of its own.
   static void edit(ShowSession& s, const std::string& name) {
@@ -244,11 +249,11 @@ TEST_F(ShowSessionTest, ANewOrOpenedShowClearsWhatTheStatusLineSaidOfThePrevious
   ShowSession& s = open();
   edit(s, "One");
   prompts.paths = {q(dir / "first")};
-  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(and_written(s.file().save_project_as()));
   ASSERT_EQ(panel->statuses.back(), QStringLiteral("Enregistré : ") + q(dir / "first.tvx"));
   s.file().load_project(q(dir / "other.tvx"));
   EXPECT_EQ(panel->statuses.back(), QString());
-  ASSERT_TRUE(s.file().save_project());
+  ASSERT_TRUE(and_written(s.file().save_project()));
   s.file().new_project();
   EXPECT_EQ(panel->statuses.back(), QString());
 }
@@ -320,11 +325,11 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
 
     // Save As: the file as written (its extension forced) is named.
     prompts.paths = {q(dir / "missing" / "show")};
-    EXPECT_FALSE(s.file().save_project_as());
+    EXPECT_FALSE(and_written(s.file().save_project_as()));
     EXPECT_EQ(last_message(), expected(language.save_missing_folder, dir / "missing" / "show.tvx"));
     EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
     prompts.paths = {q(dir / "taken")};
-    EXPECT_FALSE(s.file().save_project_as());
+    EXPECT_FALSE(and_written(s.file().save_project_as()));
     EXPECT_EQ(last_message(), expected(language.save_onto_folder, dir / "taken.tvx"));
 
     const std::pair<int, const char*> renames[] = {{EROFS, language.rename_read_only},
@@ -335,7 +340,7 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
         return -1;
       });
       prompts.paths = {q(dir / "show.tvx")};
-      EXPECT_FALSE(s.file().save_project_as());
+      EXPECT_FALSE(and_written(s.file().save_project_as()));
       atomic_writer_detail::set_rename_for_tests(nullptr);
       EXPECT_EQ(last_message(), expected(text, dir / "show.tvx"));
     }
@@ -502,7 +507,7 @@ TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing
   EXPECT_TRUE(s.file().has_unsaved_changes());
 
   prompts.paths = {q(dir / "Concert")};
-  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(and_written(s.file().save_project_as()));
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 1u);
   EXPECT_EQ(s.file().path(), concert);
@@ -512,13 +517,13 @@ TEST_F(ShowSessionTest, SaveAndSaveAsWriteThroughOneEntryAndAFailureMovesNothing
   EXPECT_FALSE(s.file().has_unsaved_changes());
 
   edit(s, "Two");
-  ASSERT_TRUE(s.file().save_project());  // bound: no dialog
+  ASSERT_TRUE(and_written(s.file().save_project()));  // bound: no dialog
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
   std::filesystem::create_directories(dir / "Taken.tvx");  // a folder where the file would go
   prompts.paths = {q(dir / "Taken")};
-  EXPECT_FALSE(s.file().save_project_as());
+  EXPECT_FALSE(and_written(s.file().save_project_as()));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   EXPECT_EQ(s.file().path(), concert);
@@ -534,7 +539,8 @@ TEST_F(ShowSessionTest, AnEditIsWrittenBackQuietlyAndAFailedAutosaveOnlySaysSo) 
   EXPECT_FALSE(s.file().autosave().timer().isActive());  // opening does not write the show back
 
   edit(s, "One");
-  ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 1; }));
+  ASSERT_TRUE(testing::pump_until(
+      [&] { return !s.file().writing() && Project::load(dir / "show.tvx").cuelist().cues.size() == 1; }));
   EXPECT_EQ(panel->statuses.back(),
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
   EXPECT_FALSE(s.file().has_unsaved_changes());
@@ -805,7 +811,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
 
   const std::filesystem::path path = dir / "big.tvx";
   prompts.paths = {q(dir / "big")};
-  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(and_written(s.file().save_project_as()));
   const auto good = identity(path);
   RecordProperty("bytes_at_cue_cap", std::to_string(good.second));
   EXPECT_EQ(cues_of(Project::load(path)), MAX_SHOW_CUES);
@@ -815,7 +821,9 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   ASSERT_LT(written, MAX_SHOW_FILE_BYTES);
   CuePtr padded = inner->children.front();
   padded->notes += std::string(MAX_SHOW_FILE_BYTES - written + 1, 'n');
-  ASSERT_FALSE(s.file().save_project());
+  // Made in place, past what an edit takes; the show hears of it as of an edit.
+  s.edits().change_cue(padded->id, [](Cue&) {});
+  ASSERT_FALSE(and_written(s.file().save_project()));
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
   const QString over = QString::number((MAX_SHOW_FILE_BYTES + 1 + 999'999) / 1'000'000) +
@@ -825,7 +833,7 @@ TEST_F(ShowSize, TheWriterNeverWritesAShowTheReaderRefuses) {
   EXPECT_TRUE(prompts.messages[0].text.contains(QStringLiteral("le fichier sur le disque n'a pas été modifié")));
   EXPECT_EQ(identity(path), good);
 
-  ASSERT_FALSE(s.file().enregistrer_projet(q(path), false));  // the autosave's way: the status line says why
+  ASSERT_FALSE(and_written(s.file().enregistrer_projet(q(path), false)));  // the autosave's way: the status line says why
   EXPECT_TRUE(panel->statuses.back().contains(over)) << panel->statuses.back().toStdString();
   EXPECT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(identity(path), good);
@@ -964,6 +972,117 @@ TEST_F(ShowSessionTest, TextsCutOnReadingAreToldOnceOnOpening) {
   s.file().load_project(q(file));
   EXPECT_TRUE(prompts.questions.empty());
 }
+
+
+namespace file_door {
+class ShowFile : public ShowSessionTest {};
+
+// A 50,000-cue show saved while a GO is sent, the writer held by the test: the GO and
+// the edits made after the save run while the file is being written; the file is the
+// show as it stood at the save, a second save waits for the first and writes the later
+// show, an edit made during the writes keeps the show modified, a failed write says
+// so, never success, and leaves the old file whole, and closing waits for the write.
+TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
+  constexpr std::size_t CUES = 50'000;
+  const std::filesystem::path file = dir / "big.tvx";
+  {
+    Project big;
+    for (std::size_t i = 0; i < CUES; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
+    std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
+    big.save(file);
+  }
+  ShowSession& s = open();
+  s.file().load_project(q(file));
+  ASSERT_EQ(s.cuelist()->cues.size(), CUES);
+  const CueVector cues = s.cuelist()->cues;
+  const auto rename = [&](std::size_t at, const std::string& name) {
+    s.edits().change_cue(cues[at]->id, [&](Cue& c) { c.name = name; });
+    QCoreApplication::processEvents();
+  };
+  const auto saved_statuses = [&] {
+    return std::count_if(panel->statuses.begin(), panel->statuses.end(),
+                         [](const QString& t) { return t.startsWith(QStringLiteral("Enregistré : ")); });
+  };
+  constexpr auto CAP = std::chrono::seconds(20);  // only a hang reaches it
+
+  // Writes are counted on the writer's thread; the test reads them once it has let go.
+  std::promise<void> first_entered, let_go;
+  std::shared_future<void> go_on = let_go.get_future().share();
+  int writes = 0;
+  std::optional<Json> first_file;
+  s.file().set_write_hook_for_tests([&](const std::filesystem::path& path) {
+    if (++writes == 1) {
+      first_entered.set_value();
+      go_on.wait_for(CAP);
+    } else if (writes == 2) {
+      first_file = Project::load(path).to_dict();  // the first write, ended before this one began
+    }
+  });
+
+  rename(1, "At the save");
+  const Json at_save = s.project().to_dict();
+  const std::string old_text = testing::read_file(file);
+  ASSERT_TRUE(s.file().save_project());  // Ctrl+S
+  ASSERT_EQ(first_entered.get_future().wait_for(CAP), std::future_status::ready);
+
+  bool go_published = false;
+  const Subscription published = s.records().on_published([&](const Json& op, std::int64_t) {
+    if (op.value("type", "") == "go") go_published = true;
+  });
+  s.commands().go();
+  EXPECT_TRUE(go_published);
+  EXPECT_TRUE(testing::pump_until([&] { return cues[0]->status.load() == CueStatus::PLAYING; }));
+  // Compared whole, never printed: a show file is far too long for a diff.
+  EXPECT_TRUE(testing::read_file(file) == old_text) << "the file was written before the GO could run";
+  EXPECT_EQ(saved_statuses(), 0) << "success was said before the file was written";
+
+  rename(2, "After the save");
+  const Json at_second = s.project().to_dict();
+  ASSERT_TRUE(s.file().save_project());  // queued behind the first
+  rename(3, "During the writes");
+  let_go.set_value();
+  EXPECT_TRUE(s.file().finish_writes());
+  EXPECT_EQ(writes, 2);
+  ASSERT_TRUE(first_file);
+  EXPECT_TRUE(*first_file == at_save) << "the first file is not the show as it stood at the save";
+  EXPECT_TRUE(Project::load(file).to_dict() == at_second) << "the later save's content did not win";
+  EXPECT_TRUE(s.file().has_unsaved_changes()) << "an edit made during the write was taken as saved";
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Enregistré : ") + q(file));
+
+  // A write that fails: said by its box, never as saved; the old file stays whole.
+  s.file().set_write_hook_for_tests(nullptr);
+  const std::string kept = testing::read_file(file);
+  const auto said_saved = saved_statuses();
+  const std::size_t boxes = prompts.messages.size();
+  atomic_writer_detail::set_rename_for_tests([](const char*, const char*) {
+    errno = EROFS;
+    return -1;
+  });
+  (void)s.file().save_project();
+  EXPECT_FALSE(s.file().finish_writes());
+  atomic_writer_detail::set_rename_for_tests(nullptr);
+  ASSERT_EQ(prompts.messages.size(), boxes + 1);
+  EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
+  EXPECT_EQ(saved_statuses(), said_saved);
+  EXPECT_TRUE(testing::read_file(file) == kept) << "a failed write touched the file";
+  EXPECT_TRUE(s.file().has_unsaved_changes());
+
+  // Closing while a write is under way waits for it, and asks nothing once it is written.
+  std::promise<void> let_last_go;
+  std::shared_future<void> last_go_on = let_last_go.get_future().share();
+  s.file().set_write_hook_for_tests([&](const std::filesystem::path&) { last_go_on.wait_for(CAP); });
+  const Json at_close = s.project().to_dict();
+  ASSERT_TRUE(s.file().save_project());
+  const QObject within_test;  // the release never outlives the test
+  QTimer::singleShot(0, &within_test, [&] { let_last_go.set_value(); });  // once the close waits
+  const std::size_t questions = prompts.questions.size();
+  EXPECT_TRUE(s.file().confirm_discard(DiscardFor::Closing));
+  EXPECT_EQ(prompts.questions.size(), questions);
+  EXPECT_TRUE(Project::load(file).to_dict() == at_close);
+  EXPECT_FALSE(s.file().has_unsaved_changes());
+  s.commands().stop_all();
+}
+}  // namespace file_door
 
 }  // namespace
 }  // namespace tvx

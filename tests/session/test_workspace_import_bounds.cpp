@@ -160,7 +160,8 @@ void cap_run(const CapCase& row, testing::Checks& checks) {
 
   // The show saves, with the operator's work, and reads back whole.
   const std::filesystem::path saved = folder.path() / "show.tvx";
-  checks.expect(session.file().enregistrer_projet(q(saved), false), "the show would not save");
+  checks.expect(session.file().enregistrer_projet(q(saved), false) && session.file().finish_writes(),
+                "the show would not save");
   try {
     const Project again = Project::load(saved);
     std::size_t cues = 0;
@@ -314,7 +315,8 @@ void weight_run(const WeightCase& row, testing::Checks& checks) {
   for (const auto& [name, cues] : res->listes) made += cue_tree_size(cues);
 
   const std::filesystem::path saved = folder.path() / "show.tvx";
-  checks.expect(session.file().enregistrer_projet(q(saved), false), "the show would not save");
+  checks.expect(session.file().enregistrer_projet(q(saved), false) && session.file().finish_writes(),
+                "the show would not save");
   checks.expect(prompts.messages.empty(), "saving said something went wrong");
   bounds.tell(std::string(row.what) + ", saved");
   std::error_code error;
@@ -391,7 +393,7 @@ TEST(WorkspaceImport, DerivedNumbersStayWithinTheCapAndUnique) {
   EXPECT_EQ(untold.size(), 4u) << ::testing::PrintToString(untold);
 
   const std::filesystem::path saved = folder.path() / "numbers.tvx";
-  ASSERT_TRUE(session.file().enregistrer_projet(q(saved), false));
+  ASSERT_TRUE(session.file().enregistrer_projet(q(saved), false) && session.file().finish_writes());
   const Project again = Project::load(saved);
   EXPECT_EQ(again.cuts_on_reading, 0u) << "nothing was cut on reading it back";
   const CueListPtr& list = (again.cuelists.begin() + 1)->second;

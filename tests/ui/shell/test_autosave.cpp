@@ -38,12 +38,13 @@ TEST_F(AutosaveInWindow, AnEditIsWrittenBackAndOpeningOrSavingCancelsTheCountdow
   Settings::get().autosave_delay_s = 3600.0;
   w._add_cue(CueType::WAIT);
   EXPECT_TRUE(autosave.timer().isActive());
-  ASSERT_TRUE(w.session().file().save_project());
+  ASSERT_TRUE(w.session().file().save_project() && w.session().file().finish_writes());
   EXPECT_FALSE(autosave.timer().isActive());  // a successful save cancels it
 
   Settings::get().autosave_delay_s = 0.0;
   w._add_cue(CueType::WAIT);
-  ASSERT_TRUE(testing::pump_until([&] { return Project::load(dir / "show.tvx").cuelist().cues.size() == 2; }));
+  ASSERT_TRUE(testing::pump_until(
+      [&] { return !w.session().file().writing() && Project::load(dir / "show.tvx").cuelist().cues.size() == 2; }));
   EXPECT_EQ(w.statusBar()->currentMessage(),
             i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QStringLiteral("show.tvx")));
   EXPECT_FALSE(w.session().file().has_unsaved_changes());

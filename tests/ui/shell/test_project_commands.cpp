@@ -135,7 +135,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Torvaline"));
 
   prompts.paths = {q(dir / "Concert")};
-  ASSERT_TRUE(w.session().file().save_project_as());
+  ASSERT_TRUE(w.session().file().save_project_as() && w.session().file().finish_writes());
   const QString concert = q(dir / "Concert.tvx");
   EXPECT_TRUE(std::filesystem::exists(dir / "Concert.tvx"));
   EXPECT_FALSE(std::filesystem::exists(dir / "Medias"));  // nothing made beside the show
@@ -146,7 +146,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   EXPECT_FALSE(w.session().file().has_unsaved_changes());
 
   w._add_cue(CueType::WAIT);
-  ASSERT_TRUE(w.session().file().save_project());  // bound: no dialog
+  ASSERT_TRUE(w.session().file().save_project() && w.session().file().finish_writes());  // bound: no dialog
   EXPECT_EQ(prompts.files.size(), 2u);
   EXPECT_EQ(Project::load(dir / "Concert.tvx").cuelist().cues.size(), 2u);
 
@@ -154,7 +154,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   // nothing moves.
   std::filesystem::create_directories(dir / "Taken.tvx");
   prompts.paths = {q(dir / "Taken")};
-  EXPECT_FALSE(w.session().file().save_project_as());
+  EXPECT_FALSE(w.session().file().save_project_as() && w.session().file().finish_writes());
   ASSERT_EQ(prompts.messages.size(), 1u);
   EXPECT_EQ(prompts.messages[0].icon, PromptIcon::Critical);
   EXPECT_EQ(prompts.messages[0].title, i18n::tr("Erreur de sauvegarde"));
@@ -171,7 +171,7 @@ TEST_F(ProjectCommandsTest, SaveAndSaveAsWriteThroughOneEntry) {
   ASSERT_TRUE(w.statusBar()->currentMessage().startsWith(QStringLiteral("Enregistré : ")));
   w._load_project(q(dir / "Live.json"));
   EXPECT_EQ(w.statusBar()->currentMessage(), QString());  // nothing said of the previous file
-  ASSERT_TRUE(w.session().file().save_project());
+  ASSERT_TRUE(w.session().file().save_project() && w.session().file().finish_writes());
   EXPECT_EQ(w.session().file().path(), q(dir / "Live.tvx"));
   EXPECT_TRUE(std::filesystem::exists(dir / "Live.tvx"));
 }
