@@ -54,6 +54,7 @@
 #include "core/project.h"
 #include "core/settings.h"
 #include "program_osc.h"
+#include "support/compositor.h"
 #include "support/screen_probe.h"
 #include "support/video_clips.h"
 #include "support/x11_driver.h"
@@ -255,6 +256,21 @@ fs::path write_clips_show(const Home& home, const fs::path& clip, int cues) {
   return file;
 }
 
+// The program's main window once its OSC port listens; none (the program ended) when
+// it never came up.
+auto come_up(tvx::test::X11Driver& driver, const Home& home, pid_t pid, const char* what) {
+  auto window = driver.wait_for_window("Torvaline*", 60s);
+  bool listening = false;
+  for (auto until = Clock::now() + 20s; !listening && Clock::now() < until; std::this_thread::sleep_for(100ms))
+    listening = home.log_has("OSC UDP sur 127.0.0.1:" + std::to_string(home.osc_port));
+  if (!window || !listening) {
+    fmt::print(stderr, "the program did not come up ({})\n", what);
+    end(pid);
+    window.reset();
+  }
+  return window;
+}
+
 // The program's runs on one renderer: prepared by key, prepared by OSC, cold by OSC.
 bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::string>& out) {
   // With the GPU setting on, the factory chooses: under a software rasteriser (Mesa's
@@ -272,15 +288,8 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
     const fs::path file = write_clips_show(home, clip, trials + 1);
     tvx::test::X11Driver driver;
     const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
-    const auto window = driver.wait_for_window("Torvaline*", 60s);
-    bool listening = false;
-    for (auto until = Clock::now() + 20s; !listening && Clock::now() < until; std::this_thread::sleep_for(100ms))
-      listening = home.log_has("OSC UDP sur 127.0.0.1:" + std::to_string(home.osc_port));
-    if (!window || !listening) {
-      fmt::print(stderr, "the program did not come up ({})\n", renderer);
-      end(pid);
-      return false;
-    }
+    const auto window = come_up(driver, home, pid, renderer);
+    if (!window) return false;
     driver.settled_image(*window, 5s);
     driver.click(window->x + 200, window->y + 72);  // the keyboard to the operator's window
     std::this_thread::sleep_for(1s);
@@ -469,21 +478,6 @@ bool mpv_runs(const fs::path& clip, int trials, std::vector<std::string>& out) {
   return true;
 }
 
-// xcompmgr on the bench's server while it lives, when there is one.
-class Compositor {
- public:
-  explicit Compositor(const fs::path& dir) {
-    if (std::system("command -v xcompmgr >/dev/null 2>&1") != 0) return;
-    pid_ = spawn({"xcompmgr"}, dir / "xcompmgr.out");
-    std::this_thread::sleep_for(1s);  // it takes the screen
-  }
-  ~Compositor() { end(pid_); }
-  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
 // A full-screen cue (a cold grey clip, or a grey picture), then, `delay` ms later, a small
 // clip in the projector's lower-right quarter, prepared (the playhead's cue, /tvx/go) or
 // cold (/tvx/cue/go): the second GO to its picture 0 read there, on top.
@@ -531,18 +525,11 @@ bool stacking_runs(const fs::path& clip, const fs::path& media, int trials, std:
   setenv("HOME", home.dir.c_str(), 1);
   setenv("XDG_DATA_HOME", (home.dir / "data").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Compositor compositor(home.dir);
+  tvx::test::Compositor compositor;
   tvx::test::X11Driver driver;
   const pid_t pid = spawn({TVX_PROGRAM_PATH, file.string()}, home.dir / "program.out");
-  const auto window = driver.wait_for_window("Torvaline*", 60s);
-  bool listening = false;
-  for (auto until = Clock::now() + 20s; !listening && Clock::now() < until; std::this_thread::sleep_for(100ms))
-    listening = home.log_has("OSC UDP sur 127.0.0.1:" + std::to_string(home.osc_port));
-  if (!window || !listening) {
-    fmt::print(stderr, "the program did not come up (stacked GOs)\n");
-    end(pid);
-    return false;
-  }
+  const auto window = come_up(driver, home, pid, "stacked GOs");
+  if (!window) return false;
   driver.settled_image(*window, 5s);
   tvx::bench::OscSender osc(home.osc_port);
   const QRect corner(PROJECTOR.x() + PROJECTOR.width() / 2, PROJECTOR.y() + PROJECTOR.height() / 2,

@@ -703,18 +703,37 @@ bool query_client_served(int port) {
   return reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos;
 }
 
+// Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next"
+// packets are counted, and OSC Query.
+struct RealEndpoints {
+  RealEndpoints() {
+    tcp.start();
+    query.start();
+  }
+  ~RealEndpoints() {
+    tcp.fermer_tout();
+    query.stop();
+  }
+  // Shared with the handler: a connection's thread left running may outlive the test.
+  std::shared_ptr<std::atomic<int>> served = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<OscDispatcher> dispatcher = [served = served] {
+    auto d = std::make_shared<OscDispatcher>();
+    d->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
+    return d;
+  }();
+  OscTcpListener tcp{"127.0.0.1", 0, dispatcher};
+  OscQueryServer query{"127.0.0.1", 0, 9000};
+};
+
 // Loops of connections in every form a local program can take, 16 and 64 of them, on
 // OSC Query (whole requests read once, to the end or never, silent connections,
 // dripped heads) and on OSC over TCP (streams no client speaks, silent connections,
 // SLIP ends dripped without a packet): every real client of either is served.
 TEST(OscServer, FloodsNeverLockOutARealClient) {
-  auto served = std::make_shared<std::atomic<int>>(0);
-  auto dispatcher = std::make_shared<OscDispatcher>();
-  dispatcher->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
-  OscTcpListener tcp("127.0.0.1", 0, dispatcher);
-  tcp.start();
-  OscQueryServer query("127.0.0.1", 0, 9000);
-  query.start();
+  RealEndpoints endpoints;
+  OscTcpListener& tcp = endpoints.tcp;
+  OscQueryServer& query = endpoints.query;
+  const std::atomic<int>& served = *endpoints.served;
   ASSERT_GT(tcp.port(), 0);
   ASSERT_GT(query.port(), 0);
   using test::FloodForm;
@@ -737,13 +756,11 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       pump_until([&] { return flood.connects() >= (whole ? 20L : 1L) * loops; });
       int ok = 0;
       for (int client = 0; client < 5; ++client) {
-        ok += row.on_tcp ? osc_client_served(tcp.port(), *served) : query_client_served(query.port());
+        ok += row.on_tcp ? osc_client_served(tcp.port(), served) : query_client_served(query.port());
       }
       EXPECT_EQ(ok, 5) << what;
     }
   }
-  tcp.fermer_tout();
-  query.stop();
 }
 
 // Peers that come back as soon as they are dropped, written in Python as an
@@ -753,13 +770,10 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
 // at once, and a whole packet or request, read or not, is never closed for another.
 TEST(OscServer, ReturningPeersNeverLockOutARealClient) {
   TVX_NEED_PROGRAM("python3", "python3");
-  auto served = std::make_shared<std::atomic<int>>(0);
-  auto dispatcher = std::make_shared<OscDispatcher>();
-  dispatcher->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
-  OscTcpListener tcp("127.0.0.1", 0, dispatcher);
-  tcp.start();
-  OscQueryServer query("127.0.0.1", 0, 9000);
-  query.start();
+  RealEndpoints endpoints;
+  OscTcpListener& tcp = endpoints.tcp;
+  OscQueryServer& query = endpoints.query;
+  const std::atomic<int>& served = *endpoints.served;
   ASSERT_GT(tcp.port(), 0);
   ASSERT_GT(query.port(), 0);
 
@@ -837,13 +851,11 @@ while True:
 
   int tcp_served = 0, query_served = 0;
   for (int client = 0; client < 10; ++client) {
-    tcp_served += osc_client_served(tcp.port(), *served);
+    tcp_served += osc_client_served(tcp.port(), served);
     query_served += query_client_served(query.port());
   }
   EXPECT_EQ(tcp_served, 10);
   EXPECT_EQ(query_served, 10);
-  tcp.fermer_tout();
-  query.stop();
 }
 
 TEST(OscQuery, AnswersAndCommandList) {

@@ -225,7 +225,24 @@ TEST_F(RemoteRoutingVideo, WarpDragOnTheClientRedrawsTheHostsPattern) {
   const QPoint delta(static_cast<int>(-80.0 * scale), static_cast<int>(80.0 * scale));
   ASSERT_FALSE(delta.isNull()) << "the editor is too small to drag in";
   const WarpPoint flat = host_point();
-  const QImage before = painted(window);
+  // Once the window has painted the flat surface at the size it has now, full screen on
+  // the output's screen (a busy machine exposes it at its first size and paints it again a
+  // moment later): bright at the corner, the output's black left of the surface down its
+  // whole height.
+  const auto flat_painted = [&](const QImage& image) {
+    if (image.size() != window->size() || brightness(image, {SURF_X + 10, SURF_Y + 10}) <= 120.0) return false;
+    for (int y = SURF_Y + 5; y < SURF_Y + SURF_H; y += 10) {
+      for (int x = 3; x < SURF_X - 6; x += 10) {
+        if (brightness(image, {x, y}) >= 40.0) return false;
+      }
+    }
+    return true;
+  };
+  QImage before;
+  ASSERT_TRUE(wait([&] {
+    before = painted(window);
+    return window && flat_painted(before);
+  })) << "the pattern window never painted the flat surface";
   drag_first_point(video, delta);
   const WarpPoint moved = video.warp_proxy()->warp_points.at(0);
   ASSERT_LT(moved[0], flat[0] - 100.0) << "the drag did not move the point in the editor";

@@ -35,8 +35,10 @@
 #include "fake_player_window.h"
 #include "support/audio_media.h"
 #include "support/audio_player_fixture.h"
+#include "support/compositor.h"
 #include "support/surface_settings.h"
 #include "support/event_pump.h"
+#include "support/need_program.h"
 #include "support/screen_probe.h"
 #include "support/test_files.h"
 #include "support/video_clips.h"
@@ -49,7 +51,6 @@
 #include "video/render/gl_probe.h"
 #include "video/render/software_output_window.h"
 #include "video/render/video_effects.h"
-#include "support/need_program.h"
 
 namespace tvx {
 namespace {
@@ -61,53 +62,6 @@ using Clock = std::chrono::steady_clock;
 double ms_between(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
-
-// xcompmgr on the test's display while it lives: translucent windows are composed over
-// the ones under them, as on a projector's desktop.
-class Compositor {
- public:
-  Compositor() {
-    if (std::system("command -v xcompmgr >/dev/null 2>&1") != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execlp("xcompmgr", "xcompmgr", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    // Running once it owns the screen's compositing selection; one that failed exits.
-    const auto limit = Clock::now() + std::chrono::seconds(10);
-    while (pid_ > 0 && !owns_selection()) {
-      if (::waitpid(pid_, nullptr, WNOHANG) != 0 || Clock::now() > limit) pid_ = -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  ~Compositor() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool running() const { return pid_ > 0; }
-
- private:
-  static bool owns_selection() {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    bool owned = false;
-    if (!xcb_connection_has_error(c)) {
-      const char name[] = "_NET_WM_CM_S0";
-      xcb_intern_atom_reply_t* atom =
-          xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(name) - 1, name), nullptr);
-      if (atom) {
-        xcb_get_selection_owner_reply_t* owner =
-            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
-        owned = owner && owner->owner != XCB_NONE;
-        std::free(owner);
-      }
-      std::free(atom);
-    }
-    xcb_disconnect(c);
-    return owned;
-  }
-  pid_t pid_ = -1;
-};
 
 class XvfbVideoStart : public ::testing::Test {
  protected:
@@ -429,8 +383,9 @@ TEST_F(XvfbVideoStart, AVideoAloneIsOpaqueAndAPreparedWindowFollowsTheStage) {
 // opens, a picture's once decoded), the later GO's window lies above the earlier's, its
 // picture 0 is the first seen there, it stays on top, and the earlier cue shows around it.
 TEST_F(XvfbVideoStart, ALaterGoLiesAboveWhateverItsFirstPicturesTime) {
-  Compositor compositor;
-  if (!compositor.running()) GTEST_SKIP() << "no xcompmgr (scripts/install-deps.sh installs it)";
+  TVX_NEED_PROGRAM("xcompmgr", "xcompmgr");
+  test::Compositor compositor;
+  ASSERT_TRUE(compositor.running()) << "xcompmgr did not start";
   make_engine(false, true);
   // The earlier cue fills the screen with grey, which reads as no number; the later one
   // shows the indexed clip in the screen's lower-right quarter.

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "support/audio_media.h"
+#include "support/compositor.h"
 #include "support/event_pump.h"
 #include "support/screen_grab.h"
 #include "support/screenshot.h"
@@ -30,33 +31,9 @@
 namespace tvx {
 namespace {
 
+using ::tvx::test::Compositor;
 using ::tvx::testing::settled;
 using namespace ::tvx::xvfb_windows;
-
-// xcompmgr on this display for the test's life.
-class Compositor {
- public:
-  Compositor() {
-    if (std::system("command -v xcompmgr >/dev/null 2>&1") != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::execlp("xcompmgr", "xcompmgr", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    // It takes the screen within a moment; one that failed has exited by then.
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) pid_ = -1;
-  }
-  ~Compositor() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool running() const { return pid_ > 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 class XvfbVideoLayers : public ::testing::Test {
  protected:
