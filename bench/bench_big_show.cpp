@@ -370,6 +370,12 @@ void BM_BigShowSave(benchmark::State& state) {
   bench::GuiTicks ticks;
   std::vector<double> action_ms, stall_ms, go_ms, written_ms;
   int n = 0;
+  // The opening's own tail (about 120 ms of the GUI thread within 2 s of opening 50,000
+  // cues) ends first: it is not the save's.
+  for (const auto settle = bench::Clock::now(); bench::ms_since(settle) < 2500;) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   for (auto _ : state) {
     const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
     const std::string name = "Enregistrée " + std::to_string(++n);
