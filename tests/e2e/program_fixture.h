@@ -129,7 +129,7 @@ class XvfbProgram : public ::testing::Test {
       ::_exit(127);
     }
     if (wm_ < 0) return false;
-    for (auto until = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;) {
       if (window_manager_runs()) return true;
       std::this_thread::sleep_for(100ms);
     }
@@ -190,8 +190,10 @@ class XvfbProgram : public ::testing::Test {
     return env;
   }
 
+  // The caps only a hang reaches: a loaded machine, or one building its font cache at
+  // the first start, takes many seconds to show a window.
   test::X11Window wait_start_window() {
-    auto window = driver_.wait_for_window("Torvaline", 30s, std::pair{START_WIDTH, START_HEIGHT});
+    auto window = driver_.wait_for_window("Torvaline", 120s, std::pair{START_WIDTH, START_HEIGHT});
     EXPECT_TRUE(window) << "the start window never showed";
     return window.value_or(test::X11Window{});
   }
@@ -199,10 +201,10 @@ class XvfbProgram : public ::testing::Test {
   // The main window, once the show named on the command line is loaded into it (it is
   // shown first, then loaded: the title follows the file).
   test::X11Window wait_main_window(const std::string& title) {
-    auto window = driver_.wait_for_window("Torvaline*", 30s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
+    auto window = driver_.wait_for_window("Torvaline*", 120s, std::pair{MAIN_WIDTH, MAIN_HEIGHT});
     EXPECT_TRUE(window) << "the main window never showed";
     if (!window) return {};
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (driver_.title(*window) != title && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(50ms);
     }
