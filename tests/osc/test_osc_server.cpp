@@ -483,13 +483,29 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
 }
 
+// A real OSC Query client: connects, sends its GET at once, reads the answer to the end
+// (10 s at most: only a hang, or a client locked out behind the others, waits that long).
+bool query_client_served(int port) {
+  const int http = test::connect_loopback(port);
+  if (http < 0) return false;
+  const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
+  ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
+  const timeval cap{10, 0};
+  ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &cap, sizeof cap);
+  std::string reply;
+  char buf[512];
+  for (ssize_t n; (n = ::recv(http, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+  ::close(http);
+  return reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos;
+}
+
 // Connections that send part of a request and then wait, 8, 50 or 200 of them: a
-// real client is answered within a second, time after time, each time with a fresh
-// batch of them in the table.
+// real client is answered time after time, each time with a fresh batch of them in the
+// table.
 TEST(OscQuery, SlowHeadsNeverLockOutARealClient) {
-  // Slow heads held 10 s: a client locked out behind them waits that long, a served one
-  // a few milliseconds (5 s allowed for a busy machine).
-  OscQueryServer query("127.0.0.1", 0, 9000, std::chrono::seconds(10));
+  // Slow heads held 120 s, far past the client's 10 s wait: one locked out behind them
+  // is never answered, however busy the machine; no time of a served one is judged.
+  OscQueryServer query("127.0.0.1", 0, 9000, std::chrono::seconds(120));
   query.start();
   ASSERT_GT(query.port(), 0);
   const std::string partial = "GET /tvx/go?TYPE HTTP/1.0\r\nHost: 127.0";
@@ -503,22 +519,9 @@ TEST(OscQuery, SlowHeadsNeverLockOutARealClient) {
         ::send(fd, partial.data(), partial.size(), MSG_NOSIGNAL);
         held.push_back(fd);
       }
-      const auto start = std::chrono::steady_clock::now();
-      const int http = test::connect_loopback(query.port());
-      ASSERT_GE(http, 0);
-      const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
-      ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
-      const timeval wait{5, 0};
-      ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-      std::string reply;
-      char buf[512];
-      ssize_t n;
-      while ((n = ::recv(http, buf, sizeof buf, 0)) > 0) reply.append(buf, static_cast<std::size_t>(n));
-      ::close(http);
-      const bool in_time = std::chrono::steady_clock::now() - start < std::chrono::seconds(5);
-      const bool served = reply.rfind("HTTP/1.0 200 OK\r\n", 0) == 0 && reply.find("\r\n\r\n{\n  \"TYPE\": \"N\"\n}") != std::string::npos;
-      EXPECT_TRUE(served && in_time) << slow << " slow connections, call " << call << ": " << reply.substr(0, 60);
-      answered += served && in_time;
+      const bool served = query_client_served(query.port());
+      EXPECT_TRUE(served) << slow << " slow connections, call " << call;
+      answered += served;
     }
     EXPECT_EQ(answered, 4) << slow << " slow connections";
     for (const int fd : held) ::close(fd);
@@ -686,21 +689,6 @@ bool osc_client_served(int port, const std::atomic<int>& served) {
   const bool ok = served.load() > before;
   ::close(fd);
   return ok;
-}
-
-// A real OSC Query client: connects, sends its GET at once, reads the answer to the end.
-bool query_client_served(int port) {
-  const int http = test::connect_loopback(port);
-  if (http < 0) return false;
-  const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
-  ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
-  const timeval cap{10, 0};
-  ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &cap, sizeof cap);
-  std::string reply;
-  char buf[512];
-  for (ssize_t n; (n = ::recv(http, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-  ::close(http);
-  return reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos;
 }
 
 // Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next"
