@@ -217,27 +217,6 @@ void Project::check_reopens() const {
   check_tree(count, height);
 }
 
-void check_reopens(const ShowFileParts& parts) {
-  // As the cue tree is walked, over the records: a group's children are its "children".
-  std::size_t count = 0;
-  int height = 0;
-  std::vector<std::pair<const Json*, int>> pending;
-  for (const ShowFileParts::List& list : parts.lists) {
-    for (const auto& cue : list.cues) pending.emplace_back(cue.get(), 1);
-  }
-  while (!pending.empty()) {
-    const auto [record, level] = pending.back();
-    pending.pop_back();
-    ++count;
-    height = std::max(height, level);
-    if (!record->is_object()) continue;
-    const auto children = record->find("children");
-    if (children == record->end() || !children->is_array()) continue;
-    for (const Json& child : *children) pending.emplace_back(&child, level + 1);
-  }
-  check_tree(count, height);
-}
-
 void check_show_path(const fs::path& path) {
   if (has_nul(path.native())) {
     throw ProjectError("Le chemin contient un caractère nul", ProjectError::Kind::NulInPath, EINVAL);

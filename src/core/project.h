@@ -182,8 +182,6 @@ ShowWeight cue_weight(const Cue& cue, int level);
 
 // Any thread: the document Project::to_dict makes, from its pieces.
 Json show_document(const ShowFileParts& parts);
-// Any thread: Project::check_reopens over the pieces' records.
-void check_reopens(const ShowFileParts& parts);
 // Throws ProjectError (NulInPath) for a path that holds a NUL.
 void check_show_path(const std::filesystem::path& path);
 

@@ -485,6 +485,9 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
   auto parts = std::make_shared<ShowFileParts>();
   try {
     check_show_path(target);
+    // What the reader refuses is never written (the file on disk stays one that opens),
+    // and a tree deeper than it takes is never walked for its records.
+    hooks_.project().check_reopens();
     *parts = hooks_.file_parts();
   } catch (const std::exception& e) {
     last_write_ok_ = false;
@@ -496,8 +499,6 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
   const std::uint64_t serial =
       writer_->post([parts = std::shared_ptr<const ShowFileParts>(std::move(parts)), target, hook = write_hook_] {
         if (hook) hook(target);
-        // What the reader refuses is never written: the file on disk stays one that opens.
-        check_reopens(*parts);
         write_show_file(target, show_document(*parts));
       });
   pending_.emplace(serial, PendingWrite{path, interactif, doc_revision_});

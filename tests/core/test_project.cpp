@@ -356,27 +356,6 @@ TEST_F(ProjectTest, SaveRefusesGroupsNestedDeeperThanAShowFileHolds) {
       EXPECT_NE(e.detail().find("imbriqués"), std::string::npos) << e.detail();
     }
     EXPECT_EQ(read_file(path), kept) << levels;
-    // The pieces a save takes are refused alike.
-    EXPECT_THROW(check_reopens(parts_of(deeper)), ProjectError) << levels;
-  }
-  EXPECT_NO_THROW(check_reopens(parts_of(deepest)));
-
-  // The cue cap counts every list's cues and a group's children, over the records too.
-  Project at_cap;
-  auto other = std::make_shared<CueList>();
-  CueVector children;
-  for (std::size_t i = 0; i + 2 < MAX_SHOW_CUES; ++i) children.push_back(create_cue(CueType::WAIT));
-  other->cues = {group("g", std::move(children))};
-  at_cap.cuelist().cues = {create_cue(CueType::WAIT)};
-  at_cap.cuelists.set("other", other);
-  EXPECT_NO_THROW(check_reopens(parts_of(at_cap)));
-  at_cap.cuelist().cues.push_back(create_cue(CueType::WAIT));
-  try {
-    check_reopens(parts_of(at_cap));
-    ADD_FAILURE() << "a show past the cue cap passed";
-  } catch (const ProjectError& e) {
-    EXPECT_EQ(e.cap(), ProjectError::Cap::Cues);
-    EXPECT_EQ(e.amount(), MAX_SHOW_CUES + 1);
   }
 }
 

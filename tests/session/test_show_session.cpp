@@ -36,6 +36,7 @@
 #include "session/show_records.h"
 #include "session/undo_history.h"
 #include "support/audio_media.h"
+#include "support/cue_shapes.h"
 #include "support/playback_fixture.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
@@ -1081,6 +1082,33 @@ TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
   EXPECT_TRUE(Project::load(file).to_dict() == at_close);
   EXPECT_FALSE(s.file().has_unsaved_changes());
   s.commands().stop_all();
+}
+
+// A tree nested deeper than a show file holds (edits can build one in memory) is refused
+// at once, as the save is asked, before any of its records is taken: records made level
+// within level run out of a sanitizer's stack at 5,000 levels.
+TEST_F(ShowFile, ASaveRefusesATreeTooDeepBeforeTakingItsRecords) {
+  const std::filesystem::path file = dir / "deep.tvx";
+  Project kept;
+  kept.save(file);
+  ShowSession& s = open();
+  s.file().load_project(q(file));
+  const std::string old_text = testing::read_file(file);
+  CuePtr deepest = named(CueType::WAIT, "leaf");
+  for (int level = 0; level < 5'000; ++level) deepest = testing::group("g" + std::to_string(level), {deepest});
+  s.project().cuelist().cues.push_back(deepest);
+  const std::size_t boxes = prompts.messages.size();
+  EXPECT_FALSE(s.file().save_project());
+  ASSERT_EQ(prompts.messages.size(), boxes + 1);
+  EXPECT_EQ(prompts.messages.back().title, i18n::tr("Erreur de sauvegarde"));
+  EXPECT_TRUE(testing::read_file(file) == old_text);
+  // Taken apart level by level: the tree's own release recurses as deep.
+  s.project().cuelist().cues.pop_back();
+  while (auto* g = dynamic_cast<GroupCue*>(deepest.get())) {
+    CuePtr child = g->children.empty() ? nullptr : g->children.front();
+    g->children.clear();
+    deepest = std::move(child);
+  }
 }
 }  // namespace file_door
 
