@@ -268,7 +268,8 @@ bool replace_addresses(Text in, std::string& out, Text domain) {
 
 // The cues of every secret's name, in any letter case: where a name may stand.
 const TermMatcher& name_cues() {
-  static const TermMatcher cues(secret_name_cues(), true);
+  // Never destroyed: a thread may log while the process's statics are destroyed.
+  static const TermMatcher& cues = *new const TermMatcher(secret_name_cues(), true);
   return cues;
 }
 

@@ -60,7 +60,8 @@ constexpr unsigned NAME = ENDING | WHOLE;
 constexpr unsigned ANY_NAME = ENDING | WHOLE | SHORT | KEY;
 
 const std::unordered_map<Text, unsigned>& words() {
-  static const std::unordered_map<Text, unsigned> table = [] {
+  // Never destroyed, as the other tables here: threads log until the process ends.
+  static const auto& table = *new const std::unordered_map<Text, unsigned>([] {
     std::unordered_map<Text, unsigned> out;
     const auto add = [&](const auto& list, unsigned kind) {
       for (const Text word : list) out[word] |= kind;
@@ -74,7 +75,7 @@ const std::unordered_map<Text, unsigned>& words() {
     add(LINKS, LINK);
     add(SCHEMES, SCHEME);
     return out;
-  }();
+  }());
   return table;
 }
 
@@ -242,7 +243,7 @@ bool is_auth_scheme(std::string_view word) {
 }
 
 const std::vector<std::string>& secret_name_cues() {
-  static const std::vector<std::string> cues = [] {
+  static const auto& cues = *new const std::vector<std::string>([] {
     std::vector<std::string> out{"pass",  "pw",    "token", "secret", "credential", "auth",   "key",
                                  "pin",   "sig",   "sid",   "session", "cookie",    "jwt",    "otp",
                                  "mdp",   "jeton", "kennwort", "contrase", "senha", "clave", "chiave",
@@ -250,7 +251,7 @@ const std::vector<std::string>& secret_name_cues() {
                                  "basic", "digest", "negotiate"};
     for (const Text name : UNCASED_NAMES) out.emplace_back(name);
     return out;
-  }();
+  }());
   return cues;
 }
 
