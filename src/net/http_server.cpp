@@ -69,24 +69,13 @@ HttpServer::HttpServer(const std::string& host, int port, HttpServerOptions opti
 HttpServer::~HttpServer() { stop(); }
 
 void HttpServer::start() {
-  loop_.start(shared_->options.accept_thread, listen_fd_, [this] { accept_all(); });
+  loop_.start(shared_->options.accept_thread, listen_fd_, [this] {
+    accept_waiting(listen_fd_, ACCEPT_BATCH, [this](int fd, const sockaddr_storage& addr) { accept_one(fd, addr); });
+  });
 }
 
 // The accept thread: a full table makes room by closing the connection that matters
 // least; when none may go, the newcomer is told to come back once its head is read.
-void HttpServer::accept_all() {
-  // Every connection waiting, a bounded batch: a loop of connections that close at once
-  // fills the backlog faster than one accept per wake-up empties it, and a real
-  // client's connection beyond the backlog waits a second for its retry.
-  for (int i = 0; i < ACCEPT_BATCH; ++i) {
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_CLOEXEC);
-    if (fd < 0) return;
-    accept_one(fd, addr);
-  }
-}
-
 void HttpServer::accept_one(int fd, const sockaddr_storage& addr) {
   const auto admitted_at = HttpConnection::Clock::now();
   const std::string peer = peer_host(addr);

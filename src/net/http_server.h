@@ -107,8 +107,6 @@ class HttpServer {
   // Loops of connections that close at once fill a short backlog, and a real client's
   // connection beyond it waits a second for its retry (the system may cut it shorter).
   static constexpr int LISTEN_BACKLOG = 1024;
-  // The accept thread: every waiting connection, a batch at most.
-  void accept_all();
   // Admits a connection and starts its thread, or tells it to come back.
   void accept_one(int fd, const sockaddr_storage& addr);
 

@@ -89,6 +89,17 @@ int bound_port(int fd) {
   return 0;
 }
 
+void accept_waiting(int listen_fd, int batch,
+                    const std::function<void(int fd, const sockaddr_storage& peer)>& on_connection) {
+  for (int i = 0; i < batch; ++i) {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    const int fd = ::accept4(listen_fd, reinterpret_cast<sockaddr*>(&addr), &len, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    on_connection(fd, addr);
+  }
+}
+
 bool bytes_waiting(int fd) {
   int count = 0;
   return ::ioctl(fd, FIONREAD, &count) == 0 && count > 0;

@@ -44,6 +44,14 @@ int open_listen_socket(const std::string& host, int port, int backlog, bool reus
 // The port a bound socket has (the system's choice when 0 was asked); 0 when unknown.
 int bound_port(int fd);
 
+// Accepts what waits on the non-blocking listening socket `listen_fd`, `batch`
+// connections at most, each handed to `on_connection` with its peer's address. Loops
+// of connections that close at once fill the backlog faster than one accept per
+// wake-up empties it, and a real client's connection beyond the backlog waits a second
+// for its retry.
+void accept_waiting(int listen_fd, int batch,
+                    const std::function<void(int fd, const sockaddr_storage& peer)>& on_connection);
+
 // Whether bytes have come on `fd` that nobody has read yet.
 bool bytes_waiting(int fd);
 

@@ -84,18 +84,9 @@ OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_pt
 OscTcpListener::~OscTcpListener() { fermer_tout(); }
 
 void OscTcpListener::start() {
-  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] { accept_all(); });
-}
-
-// "tvx-osc-tcp" thread: every waiting connection, a batch at most.
-void OscTcpListener::accept_all() {
-  for (int i = 0; i < ACCEPT_BATCH; ++i) {
-    sockaddr_storage peer_addr{};
-    socklen_t len = sizeof peer_addr;
-    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&peer_addr), &len, SOCK_CLOEXEC);
-    if (fd < 0) return;
-    accept_one(fd, peer_addr);
-  }
+  accept_loop_.start("tvx-osc-tcp", listen_fd_, [this] {
+    accept_waiting(listen_fd_, ACCEPT_BATCH, [this](int fd, const sockaddr_storage& peer) { accept_one(fd, peer); });
+  });
 }
 
 // "tvx-osc-tcp" thread: admits a connection and hands it to a thread of its own.

@@ -99,7 +99,6 @@ class OscTcpListener {
 
   static constexpr int ACCEPT_BATCH = 64;
   static constexpr int LISTEN_BACKLOG = 1024;
-  void accept_all();
   void accept_one(int fd, const sockaddr_storage& peer_addr);
 
   std::shared_ptr<Shared> shared_;
