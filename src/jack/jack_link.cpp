@@ -1,5 +1,7 @@
 #include "jack/jack_link.h"
 
+#include <jack/midiport.h>
+
 #include <dlfcn.h>
 #include <pthread.h>
 
@@ -374,6 +376,7 @@ void Link::run(std::stop_token stop) {
     jack_client_close(client_);  // a clean leave: the server drops our ports at once
   }
   client_ = nullptr;
+  spares_.clear();
 }
 
 void Link::clients_deleted() {
@@ -465,6 +468,7 @@ void Link::lose_server(bool deleted, bool quiet) {
   for (auto& unit : gone) unit->release_ports(nullptr);
   if (!deleted) jack_client_close(client_);
   client_ = nullptr;
+  spares_.clear();
   client_deleted_ = false;
   // Closing joins the process thread, which libjack may cancel the same way: no cycle
   // runs until the next client.
@@ -501,6 +505,44 @@ void Link::release_removed() {
   for (auto& [unit, generation] : released) {
     // Ports of a client whose server has just gone are left to its closing.
     unit->release_ports(client_ && generation == current && !lost_.load() ? client_ : nullptr);
+  }
+}
+
+jack_port_t* Link::take_port(jack_client_t* client, const std::string& name, const char* type,
+                             unsigned long flags) {
+  const auto spare = std::find_if(spares_.begin(), spares_.end(),
+                                  [&](const Spare& s) { return s.type == type && s.flags == flags; });
+  if (client == client_ && spare != spares_.end()) {
+    jack_port_t* port = spare->port;
+    if (jack_port_rename(client, port, name.c_str()) == 0) {
+      spares_.erase(spare);
+      return port;
+    }
+  }
+  return jack_port_register(client, name.c_str(), type, flags, 0);
+}
+
+void Link::give_back_port(jack_client_t* client, jack_port_t* port) noexcept {
+  if (!client || !port || client != client_) return;
+  try {
+    jack_port_disconnect(client, port);
+    // What its last cycle wrote would sound again once the port feeds its next owner;
+    // nobody reads it now, disconnected and out of every cycle.
+    if (jack_port_flags(port) & JackPortIsOutput) {
+      const jack_nframes_t frames = jack_get_buffer_size(client);
+      if (void* buffer = jack_port_get_buffer(port, frames)) {
+        if (std::string_view(jack_port_type(port)) == JACK_DEFAULT_MIDI_TYPE) {
+          jack_midi_clear_buffer(buffer);
+        } else {
+          std::fill_n(static_cast<float*>(buffer), frames, 0.0f);
+        }
+      }
+    }
+    const std::string spare_name = "libre_" + std::to_string(++spares_named_);
+    jack_port_rename(client, port, spare_name.c_str());
+    spares_.push_back(Spare{port, jack_port_type(port), static_cast<unsigned long>(jack_port_flags(port))});
+  } catch (const std::exception&) {
+    // No room to keep it: it stays registered and unused until the client closes.
   }
 }
 

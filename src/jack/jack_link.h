@@ -105,6 +105,16 @@ class Link {
   // Any thread: the link looks at the server's ports and the units' connections again.
   void refresh();
 
+  // Link thread, from a unit's register_ports and release_ports, on the running client.
+  // libjack walks the client's list of ports on its notification thread without a lock
+  // (the latency update that follows any change of the server's graph, whoever made
+  // it): a port unregistered under that walk is read after it is freed. So no port is
+  // unregistered while its client runs. A released one is disconnected, emptied and
+  // kept under a spare name for the next port of its type and direction; the client's
+  // close drops them all.
+  jack_port_t* take_port(jack_client_t* client, const std::string& name, const char* type, unsigned long flags);
+  void give_back_port(jack_client_t* client, jack_port_t* port) noexcept;
+
   // Tests: waits at most `seconds` until the link's thread has handled what was queued
   // before the call. False on time-out (a frozen server holds the thread).
   bool settle(double seconds);
@@ -180,6 +190,13 @@ class Link {
   std::atomic<bool> first_pass_{false};  // the thread has made its first attempt
 
   // Link thread.
+  struct Spare {
+    jack_port_t* port;
+    std::string type;
+    unsigned long flags;
+  };
+  std::vector<Spare> spares_;  // ports given back on client_, kept for the next ones
+  std::uint64_t spares_named_ = 0;
   jack_client_t* client_ = nullptr;  // changed under the lock of client calls
   bool client_deleted_ = false;      // libjack deleted it; under the same lock
   double next_watch_ = 0.0;

@@ -146,7 +146,7 @@ class MidiOutUnit final : public jack::Unit {
 
   bool register_ports(jack_client_t* client) override {
     const std::string name = "midi_sortie" + std::to_string(serial_);
-    jack_port_t* port = jack_port_register(client, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    jack_port_t* port = link_.take_port(client, name, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput);
     if (!port) {
       spdlog::warn("[MidiEngine] port JACK {} non créé", name);
       return false;
@@ -190,7 +190,7 @@ class MidiOutUnit final : public jack::Unit {
   void release_ports(jack_client_t* client) noexcept override {
     jack_port_t* port = port_.exchange(nullptr);
     set_connected(false);
-    if (client && port) jack_port_unregister(client, port);
+    link_.give_back_port(client, port);
   }
 
   // Any thread: the bytes leave at the server's next cycle.
@@ -275,7 +275,7 @@ class MidiInUnit final : public jack::Unit {
 
   bool register_ports(jack_client_t* client) override {
     const std::string name = "midi_entree" + std::to_string(serial_);
-    jack_port_t* port = jack_port_register(client, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    jack_port_t* port = jack::Link::instance().take_port(client, name, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
     if (!port) {
       spdlog::warn("[MidiInput] port JACK {} non créé", name);
       return false;
@@ -322,7 +322,7 @@ class MidiInUnit final : public jack::Unit {
   void release_ports(jack_client_t* client) noexcept override {
     jack_port_t* port = port_.exchange(nullptr);
     connection_.set(false);
-    if (client && port) jack_port_unregister(client, port);
+    jack::Link::instance().give_back_port(client, port);
   }
 
   void ignore_system_messages() { ignore_system_.store(true); }

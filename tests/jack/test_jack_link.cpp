@@ -39,14 +39,14 @@ class CountingUnit : public jack::Unit {
   CountingUnit(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
 
   bool register_ports(jack_client_t* client) override {
-    port_ = jack_port_register(client, name_.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+    port_ = jack::Link::instance().take_port(client, name_, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
     if (port_) ++registered;
     return port_ != nullptr;
   }
   void connect(jack_client_t*, const jack::PortLists&) override {}
   void process(jack_nframes_t) noexcept override { cycles.fetch_add(1); }
   void release_ports(jack_client_t* client) noexcept override {
-    if (client && port_) jack_port_unregister(client, port_);
+    jack::Link::instance().give_back_port(client, port_);
     port_ = nullptr;
     (client ? released_live : told_ended)++;
   }
@@ -73,15 +73,22 @@ bool runs_on(const jack::Link& link) {
   return eventually([&] { return link.cycles() > from + 2; });
 }
 
-void restarts_scenario() {
-  Checks check;
-  std::optional<testing::PrivateJackServer> server;
+// A private server, and the process's link started on it.
+jack::Link& link_on_private_server(Checks& check, std::optional<testing::PrivateJackServer>& server,
+                                   const std::string& client_name = {}) {
   server.emplace(testing::PRIVATE_SERVER);
   if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
   setenv("JACK_DEFAULT_SERVER", testing::PRIVATE_SERVER, 1);
   jack::Link& link = jack::Link::instance();
-  link.set_client_name("tvx-lien-" + std::to_string(getpid()));
+  if (!client_name.empty()) link.set_client_name(client_name);
   link.start(jack::Link::FIRST_JOIN_WAIT_S);
+  return link;
+}
+
+void restarts_scenario() {
+  Checks check;
+  std::optional<testing::PrivateJackServer> server;
+  jack::Link& link = link_on_private_server(check, server, "tvx-lien-" + std::to_string(getpid()));
   auto kept = std::make_shared<CountingUnit>("garde", true);
   auto ended = std::make_shared<CountingUnit>("fin", false);
   link.add(kept);
@@ -119,11 +126,7 @@ void restarts_scenario() {
 void bystander_scenario() {
   Checks check;
   std::optional<testing::PrivateJackServer> server;
-  server.emplace(testing::PRIVATE_SERVER);
-  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
-  setenv("JACK_DEFAULT_SERVER", testing::PRIVATE_SERVER, 1);
-  jack::Link& link = jack::Link::instance();
-  link.start(jack::Link::FIRST_JOIN_WAIT_S);
+  jack::Link& link = link_on_private_server(check, server);
   check.expect(eventually([&] { return link.up(); }), "le lien rejoint le serveur");
   for (int restart = 1; restart <= 3; ++restart) {
     const std::string round = " (redémarrage " + std::to_string(restart) + ")";
@@ -154,11 +157,7 @@ void bystander_scenario() {
 void frozen_scenario() {
   Checks check;
   std::optional<testing::PrivateJackServer> server;
-  server.emplace(testing::PRIVATE_SERVER);
-  if (!check.expect(server->ready(), "le serveur JACK privé démarre")) check.finish();
-  setenv("JACK_DEFAULT_SERVER", testing::PRIVATE_SERVER, 1);
-  jack::Link& link = jack::Link::instance();
-  link.start(jack::Link::FIRST_JOIN_WAIT_S);
+  jack::Link& link = link_on_private_server(check, server);
   auto unit = std::make_shared<CountingUnit>("gel", false);
   link.add(unit);
   check.expect(runs(*unit), "l'élément tourne");
@@ -175,6 +174,59 @@ void frozen_scenario() {
   check.expect(runs(*next), "le nouvel élément tourne après le dégel");
   check.expect(link.up(), "le lien reste sur le serveur");
   link.remove(next);
+  server.reset();
+  check.finish();
+}
+
+// libjack walks its client's list of ports on its notification thread, unlocked, at
+// every latency update, which any change of the server's graph brings: a port
+// unregistered under that walk was read after it was freed. Units come and go here
+// while another client connects and disconnects as fast as it can: no port of the
+// link's client is ever unregistered while it runs, a released one serves the next
+// unit under its name, and the client keeps no more ports than it ever used at once.
+void ports_kept_scenario() {
+  Checks check;
+  std::optional<testing::PrivateJackServer> server;
+  jack::Link& link = link_on_private_server(check, server, "tvx-ports-" + std::to_string(getpid()));
+  if (!check.expect(eventually([&] { return link.up(); }), "le lien rejoint le serveur")) check.finish();
+
+  static std::atomic<int> unregistered{0};
+  jack_status_t status{};
+  jack_client_t* churn = jack_client_open("tvx-remous", JackNoStartServer, &status);
+  if (!check.expect(churn != nullptr, "le client qui remue le graphe s'ouvre")) check.finish();
+  jack_set_port_registration_callback(
+      churn, [](jack_port_id_t, int registered, void*) { unregistered += registered ? 0 : 1; }, nullptr);
+  jack_port_t* out = jack_port_register(churn, "sortie", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+  jack_port_t* in = jack_port_register(churn, "entree", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+  check.expect(out && in && jack_activate(churn) == 0, "ses ports tournent");
+  std::atomic<bool> done{false};
+  std::thread churning([&] {
+    while (!done.load()) {
+      jack_connect(churn, jack_port_name(out), jack_port_name(in));
+      jack_disconnect(churn, jack_port_name(out), jack_port_name(in));
+    }
+  });
+
+  const std::string ours = link.client_name() + ":";
+  for (int round = 0; round < 60; ++round) {
+    auto unit = std::make_shared<CountingUnit>("tour" + std::to_string(round), false);
+    link.add(unit);
+    if (!check.expect(runs(*unit), "l'élément " + std::to_string(round) + " tourne")) break;
+    check.expect(jack_port_by_name(churn, (ours + "tour" + std::to_string(round)).c_str()) != nullptr,
+                 "son port porte son nom (" + std::to_string(round) + ")");
+    link.remove(unit);
+    check.expect(eventually([&] { return unit->released_live.load() == 1; }), "ses ports sont rendus");
+  }
+  done.store(true);
+  churning.join();
+  const char** mine = jack_get_ports(churn, ours.c_str(), nullptr, 0);
+  int count = 0;
+  for (const char** p = mine; p && *p; ++p) ++count;
+  jack_free(mine);
+  check.expect(count == 1, "un seul port pour soixante éléments l'un après l'autre : " + std::to_string(count));
+  check.expect(unregistered.load() == 0,
+               "aucun port désinscrit sous le client qui tourne : " + std::to_string(unregistered.load()));
+  jack_client_close(churn);
   server.reset();
   check.finish();
 }
@@ -262,6 +314,12 @@ TEST(JackLink, AClientDeletedByLibjackWithItsLostServerIsClosedWithoutBeingTouch
   TVX_NEED_PROGRAM("jackd", "jackd2");
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(bystander_scenario(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(JackLink, PortsAreNeverUnregisteredUnderARunningClientAndServeTheNextUnit) {
+  TVX_NEED_PROGRAM("jackd", "jackd2");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ports_kept_scenario(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(JackLink, NothingWaitsOnAFrozenServer) {

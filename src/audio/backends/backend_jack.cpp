@@ -65,7 +65,7 @@ class AudioUnit final : public jack::Unit {
     for (std::size_t k = 0; k < ports_.size(); ++k) {
       if (ports_[k]) continue;
       const std::string name = "audio" + std::to_string(serial_) + "_" + std::to_string(k + 1);
-      ports_[k] = jack_port_register(client, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+      ports_[k] = link_.take_port(client, name, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
       if (!ports_[k]) {
         spdlog::warn("[JACK] port {} non créé", name);
         return false;
@@ -124,7 +124,7 @@ class AudioUnit final : public jack::Unit {
   void release_ports(jack_client_t* client) noexcept override {
     if (client) {
       for (jack_port_t* port : ports_) {
-        if (port) jack_port_unregister(client, port);
+        link_.give_back_port(client, port);
       }
     } else {
       dead_.store(true);

@@ -58,7 +58,7 @@ class JackCaptureUnit final : public jack::Unit {
     for (std::size_t k = 0; k < ports_.size(); ++k) {
       if (ports_[k]) continue;
       const std::string name = "capture" + std::to_string(serial_) + "_" + std::to_string(k + 1);
-      ports_[k] = jack_port_register(client, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+      ports_[k] = jack::Link::instance().take_port(client, name, JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput);
       if (!ports_[k]) return false;
     }
     return true;
@@ -91,7 +91,7 @@ class JackCaptureUnit final : public jack::Unit {
 
   void release_ports(jack_client_t* client) noexcept override {
     for (auto& port : ports_) {
-      if (client && port) jack_port_unregister(client, port);
+      jack::Link::instance().give_back_port(client, port);
       port = nullptr;
     }
     // Without a client the server took the unit with it: the capture has ended for good
