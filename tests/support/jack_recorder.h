@@ -168,6 +168,7 @@ class JackRecorder {
       data_.emplace_back(capacity_, 0.0f);
     }
     jack_set_process_callback(client_, &JackRecorder::process, this);
+    jack_set_xrun_callback(client_, &JackRecorder::xrun, this);
     jack_activate(client_);
   }
   ~JackRecorder() {
@@ -178,6 +179,8 @@ class JackRecorder {
   JackRecorder& operator=(const JackRecorder&) = delete;
 
   bool ok() const { return client_ != nullptr; }
+  // Frames of one server cycle: what the recorder takes at a time.
+  std::size_t period() const { return client_ ? jack_get_buffer_size(client_) : 0; }
 
   // Feeds input k from whatever port of `source` feeds "system:playback_k".
   int connect_from(const std::string& source) {
@@ -244,6 +247,8 @@ class JackRecorder {
   }
   std::size_t frames() const { return frames_.load(); }
   void stop() { recording_ = false; }
+  // Cycles the server ran late while recording: the recorder may have missed periods.
+  std::uint64_t xruns() const { return xruns_.load(); }
   // Empty for a recorder that did not open (its server gone).
   std::vector<float> channel(std::size_t k) const {
     if (k >= data_.size()) return {};
@@ -284,6 +289,11 @@ class JackRecorder {
     recorder->frames_.store(at + take);
     return 0;
   }
+  static int xrun(void* self) {
+    auto* recorder = static_cast<JackRecorder*>(self);
+    if (recorder->recording_) recorder->xruns_.fetch_add(1);
+    return 0;
+  }
 
   std::size_t capacity_;
   jack_client_t* client_ = nullptr;
@@ -292,6 +302,7 @@ class JackRecorder {
   std::vector<std::vector<float>> data_;
   std::atomic<std::size_t> frames_{0};
   std::atomic<bool> recording_{false};
+  std::atomic<std::uint64_t> xruns_{0};
 };
 
 }  // namespace tvx::testing
