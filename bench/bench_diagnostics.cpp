@@ -5,7 +5,8 @@
 //    between two ticks of a 1 ms timer on it, less the millisecond);
 //  - the redaction alone, over log text cut in pieces of whole lines as the export
 //    feeds it, with one line in ten holding something to hide (a path, an address, a
-//    key...), and with every line holding one.
+//    key...), and with every line holding one;
+//  - one log line of many escaped quoted secrets, as a peer's text can make it.
 // build/bench/tvx_bench --benchmark_filter='BM_Diagnostic'
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "gui_ticks.h"
 #include "bench_app.h"
 #include "core/models/json_values.h"
+#include "core/redaction.h"
 #include "core/settings.h"
 #include "diagnostics/diagnostic_export.h"
 #include "diagnostics/redaction.h"
@@ -152,6 +154,18 @@ void BM_DiagnosticRedaction(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_DiagnosticRedaction)->ArgName("one_line_in")->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One log line as a peer's text can make it: many escaped quoted values after a
+// secret's name (password=\"x\" ...), each masked, the line read once for all of them.
+void BM_DiagnosticLogLineOfQuotedSecrets(benchmark::State& state) {
+  std::string line;
+  for (std::int64_t i = 0; i < state.range(0); ++i) line += "password=\\\"x\\\" ";
+  std::size_t out = 0;
+  for (auto _ : state) out += redact_credentials(line).size();
+  benchmark::DoNotOptimize(out);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_DiagnosticLogLineOfQuotedSecrets)->ArgName("values")->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tvx::bench

@@ -306,7 +306,9 @@ ValueSpan quoted_at(Text text, std::size_t j) {
   if (text[j] == '\\' && j + 1 < n && text[j + 1] == '"') {
     const std::size_t begin = j + 2;
     const std::size_t close = text.find("\\\"", begin);
-    const std::size_t end = std::min(close == npos ? n : close, line_end(text, begin));
+    // The line's end looked for before the close only: a line of many such values
+    // is read once, not once for each of them.
+    const std::size_t end = line_end(text.substr(0, close == npos ? n : close), begin);
     return {begin, end, true, end < n && end == close ? end + 2 : end};
   }
   if (text[j] == '"') {
