@@ -454,7 +454,10 @@ TEST(CoworkClient, ComesBackAfterANetworkCutWithAFreshSnapshot) {
 
 // Until the host has proven itself it is read within the limit it applies to us: a
 // larger message ends the connection (1009). A host proven by the certificate pinned
-// for its token may send its whole show.
+// for its token may send its whole show. The client's word is what counts: it refuses
+// the message from its header, with most of it still on the way, and a host still
+// sending then meets the reset of the client's closed socket, which may come before it
+// reads the close (1006).
 TEST(CoworkClient, AnUnprovenHostIsReadWithinTheHostsOwnLimit) {
   const struct {
     const char* what;
@@ -472,10 +475,18 @@ TEST(CoworkClient, AnUnprovenHostIsReadWithinTheHostsOwnLimit) {
     ASSERT_NE(port, 0) << host.errors();
     ClientMachine machine;
     if (row.known) machine.settings->cowork_tokens.set(fingerprint_hex_of(test::test_certs().server_cert), KNOWN_TOKEN);
+    LogCapture log;
     ClientUnderTest client(port, &machine.known, row.known ? std::string{} : std::string(CODE));
     client.client->start();
     ASSERT_TRUE(pump_until([&] { return host.close_code(0).has_value(); }, 20)) << host.errors();
-    EXPECT_EQ(host.close_code(0), row.close_code) << ::testing::PrintToString(client.events);
+    const auto refused = [&] { return log.text().find("connexion fermée (1009)") != std::string::npos; };
+    if (row.close_code == 1009) {
+      EXPECT_TRUE(pump_until(refused, 20)) << ::testing::PrintToString(client.events);
+      EXPECT_TRUE(host.close_code(0) == 1009 || host.close_code(0) == 1006) << *host.close_code(0);
+    } else {
+      EXPECT_EQ(host.close_code(0), row.close_code) << ::testing::PrintToString(client.events);
+      EXPECT_FALSE(refused());
+    }
     EXPECT_TRUE(client.with_prefix("snapshot").empty());
     client.client->stop();
   }
