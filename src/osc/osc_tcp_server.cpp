@@ -94,27 +94,25 @@ void OscTcpListener::accept_one(int fd, const sockaddr_storage& peer_addr) {
   std::string peer = peer_text(peer_addr);
   bool admitted = false;
   std::string evicted;
-  std::optional<Shared::GaveWay> gave_way;
   {
     std::lock_guard lock(shared_->_verrou);
     auto& table = shared_->_connexions;
     const int bound = shared_->options.max_connexions + shared_->options.max_waiting;
     int served = 0;
     for (const auto& [other, c] : table) served += c.served;
-    // Every place served: the one quiet the longest gives way, else the newcomer is refused.
-    if (served >= shared_->options.max_connexions && (gave_way = shared_->make_place())) --served;
+    // Every place served and none quiet: the newcomer is refused at once. A quiet one
+    // gives its place only to a newcomer's first whole packet (note_served), never to a
+    // connection alone: a program that only connects displaces no quiet controller.
+    const bool may_serve = served < shared_->options.max_connexions || shared_->quiet_place();
     // Peers that reconnect as soon as they are dropped would hold every slot for ever:
     // the one that matters least makes room.
-    if (served < shared_->options.max_connexions && static_cast<int>(table.size()) >= bound) {
-      evicted = shared_->make_room();
-    }
-    if (served < shared_->options.max_connexions && static_cast<int>(table.size()) < bound) {
+    if (may_serve && static_cast<int>(table.size()) >= bound) evicted = shared_->make_room();
+    if (may_serve && static_cast<int>(table.size()) < bound) {
       table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer, std::chrono::steady_clock::now(), {},
                                            shared_->now()});
       admitted = true;
     }
   }
-  if (gave_way) shared_->log_gave_way(*gave_way, peer);
   if (!evicted.empty()) {
     shared_->log.log("evicted", spdlog::level::info,
                      fmt::format("[OscServer] TCP {} : aucun paquet complet, connexion fermée pour admettre {}.",
@@ -157,7 +155,7 @@ std::string OscTcpListener::Shared::make_room() {
   return chosen ? let_go(fds[*chosen]) : std::string();
 }
 
-std::optional<OscTcpListener::Shared::GaveWay> OscTcpListener::Shared::make_place() {
+std::optional<int> OscTcpListener::Shared::quiet_place() const {
   std::vector<net::RoomCandidate> candidates;
   std::vector<int> fds;
   for (const auto& [fd, c] : _connexions) {
@@ -166,11 +164,16 @@ std::optional<OscTcpListener::Shared::GaveWay> OscTcpListener::Shared::make_plac
     candidates.push_back({false, false, c.heard, 0, c.rank});
     fds.push_back(fd);
   }
-  const auto at = now();
-  const auto chosen = net::quiet_longest(candidates, options.quiet, at);
+  const auto chosen = net::quiet_longest(candidates, options.quiet, now());
   if (!chosen) return std::nullopt;
-  const auto quiet = at - _connexions.at(fds[*chosen]).heard;
-  return GaveWay{let_go(fds[*chosen]), quiet};
+  return fds[*chosen];
+}
+
+std::optional<OscTcpListener::Shared::GaveWay> OscTcpListener::Shared::make_place() {
+  const std::optional<int> fd = quiet_place();
+  if (!fd) return std::nullopt;
+  const auto quiet = now() - _connexions.at(*fd).heard;
+  return GaveWay{let_go(*fd), quiet};
 }
 
 std::string OscTcpListener::Shared::let_go(int fd) {

@@ -7,7 +7,8 @@
 // slowest past its grace, a just-connected one last; a connection that sent a whole
 // packet, read or not, is never closed for another while it keeps sending. With every
 // place taken, the one quiet the longest, beyond a few seconds, gives way to a
-// newcomer. The lines peers provoke are throttled.
+// newcomer's first whole packet (never to a connection that sends nothing). The lines
+// peers provoke are throttled.
 #pragma once
 
 #include <chrono>
@@ -116,8 +117,10 @@ class OscTcpListener {
     void release(int fd);
     // Under _verrou: closes the connection that matters least; its peer, or "".
     std::string make_room();
-    // Under _verrou, every place taken: closes the served connection quiet the longest,
-    // beyond `options.quiet`; none while all are sending.
+    // Under _verrou: the served connection quiet the longest, beyond `options.quiet`;
+    // none while all are sending.
+    std::optional<int> quiet_place() const;
+    // Under _verrou, every place taken: closes that connection.
     std::optional<GaveWay> make_place();
     // Under _verrou: shuts `fd` down (its thread closes it) and forgets it; its peer.
     std::string let_go(int fd);

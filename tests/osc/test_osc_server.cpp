@@ -814,6 +814,9 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       for (int i = 0; i < row.loops; i += 2) send_all(peers[i], packet);
       ASSERT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2; })) << what;
     }
+    // Connections that send nothing, accepted before the real client: none takes a place.
+    std::vector<int> silent;
+    for (int i = 0; i < 4; ++i) silent.push_back(test::connect_loopback(quiet.tcp.port()));
     EXPECT_EQ(osc_client_served(quiet.tcp.port(), *quiet.gos, "/tvx/go"), !row.sending) << what;
     const std::string text = log.text();
     if (row.sending) {
@@ -831,8 +834,17 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       const std::regex gave_way(R"(\[OscServer\] TCP 127\.0\.0\.1:[0-9]+ : silencieuse depuis [0-9]+\.[0-9] s, )"
                                 R"(connexion fermée pour admettre 127\.0\.0\.1:[0-9]+\.\n)");
       EXPECT_TRUE(std::regex_search(text, gave_way)) << what << "\n" << text;
+      // The place went to the real client's packet, not to a connection that sent nothing.
+      for (const int fd : silent) {
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size), 0);
+        const std::string admitted = "pour admettre 127.0.0.1:" + std::to_string(ntohs(local.sin_port)) + ".";
+        EXPECT_EQ(text.find(admitted), std::string::npos) << what << "\n" << text;
+      }
     }
     for (const int fd : peers) ::close(fd);
+    for (const int fd : silent) ::close(fd);
   }
 }
 
