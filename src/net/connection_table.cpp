@@ -81,7 +81,10 @@ bool ConnectionTable::make_room(bool places_only) {
     candidates.push_back(c);
     fds.push_back(fd);
   }
-  const std::optional<std::size_t> chosen = choose_room(candidates, grace_, Clock::now());
+  // A place goes to the idle kept connection quiet the longest, however short its quiet.
+  const auto now = Clock::now();
+  const std::optional<std::size_t> chosen =
+      places_only ? quiet_longest(candidates, std::chrono::milliseconds(0), now) : choose_room(candidates, grace_, now);
   if (!chosen) return false;
   // Under the lock its socket is surely still open; its thread wakes and closes it.
   const int fd = fds[*chosen];

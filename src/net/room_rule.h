@@ -1,5 +1,6 @@
 // Which connection a full server closes to admit a newcomer, shared by the servers
-// that keep a bounded table of connections (OSC Query, the assistant, OSC over TCP).
+// that keep a bounded table of connections (OSC Query, the assistant, OSC over TCP),
+// and which quiet one gives its place to a newcomer that needs one.
 // A real client connects and sends at once, but a busy machine may run its first
 // write late: a connection that has just connected is given a grace, and the ones
 // that have shown they are no real client's go first.
@@ -58,6 +59,22 @@ inline std::optional<std::size_t> choose_room(const std::vector<RoomCandidate>& 
       chosen_rate = rate;
       chosen_rank = c.rank;
     }
+  }
+  return chosen;
+}
+
+// Of the connections served and now quiet (none still sending: the caller's to judge),
+// the one quiet the longest, when it has been quiet beyond `bound`: a full server
+// closes it for a newcomer that needs its place. `since` is when it was last heard.
+inline std::optional<std::size_t> quiet_longest(const std::vector<RoomCandidate>& candidates,
+                                                std::chrono::milliseconds bound,
+                                                RoomCandidate::Clock::time_point now) {
+  std::optional<std::size_t> chosen;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const RoomCandidate& c = candidates[i];
+    if (now - c.since <= bound) continue;
+    const RoomCandidate* best = chosen ? &candidates[*chosen] : nullptr;
+    if (!best || c.since < best->since || (c.since == best->since && c.rank < best->rank)) chosen = i;
   }
   return chosen;
 }

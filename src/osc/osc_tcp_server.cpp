@@ -100,13 +100,16 @@ void OscTcpListener::accept_one(int fd, const sockaddr_storage& peer_addr) {
     const int bound = shared_->options.max_connexions + shared_->options.max_waiting;
     int served = 0;
     for (const auto& [other, c] : table) served += c.served;
+    // Every place served and none quiet: the newcomer is refused at once. A quiet one
+    // gives its place only to a newcomer's first whole packet (note_served), never to a
+    // connection alone: a program that only connects displaces no quiet controller.
+    const bool may_serve = served < shared_->options.max_connexions || shared_->quiet_place();
     // Peers that reconnect as soon as they are dropped would hold every slot for ever:
-    // the one that matters least makes room. With every place served, a newcomer is refused.
-    if (served < shared_->options.max_connexions && static_cast<int>(table.size()) >= bound) {
-      evicted = shared_->make_room();
-    }
-    if (served < shared_->options.max_connexions && static_cast<int>(table.size()) < bound) {
-      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer, std::chrono::steady_clock::now(), {}});
+    // the one that matters least makes room.
+    if (may_serve && static_cast<int>(table.size()) >= bound) evicted = shared_->make_room();
+    if (may_serve && static_cast<int>(table.size()) < bound) {
+      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer, std::chrono::steady_clock::now(), {},
+                                           shared_->now()});
       admitted = true;
     }
   }
@@ -149,13 +152,48 @@ std::string OscTcpListener::Shared::make_room() {
     fds.push_back(fd);
   }
   const auto chosen = net::choose_room(candidates, options.grace, std::chrono::steady_clock::now());
-  if (!chosen) return {};
-  // Shut down under the lock, while its socket is surely still open; its thread closes it.
-  const auto it = _connexions.find(fds[*chosen]);
-  ::shutdown(it->first, SHUT_RDWR);
+  return chosen ? let_go(fds[*chosen]) : std::string();
+}
+
+std::optional<int> OscTcpListener::Shared::quiet_place() const {
+  std::vector<net::RoomCandidate> candidates;
+  std::vector<int> fds;
+  for (const auto& [fd, c] : _connexions) {
+    // Bytes come and not yet read, or a packet begun: it is sending, however long ago.
+    if (!c.served || c.partial || bytes_waiting(fd)) continue;
+    candidates.push_back({false, false, c.heard, 0, c.rank});
+    fds.push_back(fd);
+  }
+  const auto chosen = net::quiet_longest(candidates, options.quiet, now());
+  if (!chosen) return std::nullopt;
+  return fds[*chosen];
+}
+
+std::optional<OscTcpListener::Shared::GaveWay> OscTcpListener::Shared::make_place() {
+  const std::optional<int> fd = quiet_place();
+  if (!fd) return std::nullopt;
+  const auto quiet = now() - _connexions.at(*fd).heard;
+  return GaveWay{let_go(*fd), quiet};
+}
+
+std::string OscTcpListener::Shared::let_go(int fd) {
+  // Under the lock its socket is surely still open; its thread wakes and closes it.
+  const auto it = _connexions.find(fd);
+  ::shutdown(fd, SHUT_RDWR);
   std::string peer = std::move(it->second.peer);
   _connexions.erase(it);
   return peer;
+}
+
+// No payload: the peers and the time alone.
+void OscTcpListener::Shared::log_gave_way(const GaveWay& gave_way, const std::string& newcomer) {
+  log.log("gave way", spdlog::level::info,
+          fmt::format("[OscServer] TCP {} : silencieuse depuis {:.1f} s, connexion fermée pour admettre {}.",
+                      gave_way.peer, std::chrono::duration<double>(gave_way.quiet).count(), newcomer));
+}
+
+std::chrono::steady_clock::time_point OscTcpListener::Shared::now() const {
+  return options.clock ? options.clock() : std::chrono::steady_clock::now();
 }
 
 ssize_t OscTcpListener::Shared::receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout) {
@@ -168,9 +206,12 @@ ssize_t OscTcpListener::Shared::receive(int fd, std::uint8_t* buf, std::size_t s
     const ssize_t n = ::recv(fd, buf, size, MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) return -1;
-    if (auto it = _connexions.find(fd); it != _connexions.end() && !it->second.served) {
+    if (auto it = _connexions.find(fd); it != _connexions.end()) {
+      it->second.heard = now();
       OscBytes& read = it->second.read;
-      if (read.size() <= first_bytes_cap(options.max_trame)) read.insert(read.end(), buf, buf + n);
+      if (!it->second.served && read.size() <= first_bytes_cap(options.max_trame)) {
+        read.insert(read.end(), buf, buf + n);
+      }
     }
     return n;
   }
@@ -214,6 +255,7 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
   // is dripping and loses its slot.
   std::optional<Clock::time_point> frame_deadline;
   bool served = false;
+  bool partial_noted = false;
   while (true) {
     std::vector<OscBytes> packets;
     bool partial = false;
@@ -232,7 +274,10 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
     if (!packets.empty()) {
       if (!served) {
         served = true;
-        if (!note_served(fd)) {
+        std::optional<GaveWay> gave_way;
+        const bool placed = note_served(fd, gave_way);
+        if (gave_way) log_gave_way(*gave_way, peer);
+        if (!placed) {
           log.log("refused", spdlog::level::info,
                   fmt::format("[OscServer] TCP {} refusée : {} connexions déjà ouvertes.", peer, options.max_connexions));
           return;
@@ -242,6 +287,11 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
       if (partial) frame_deadline = Clock::now() + options.frame_timeout;
     } else if (!frame_deadline) {
       frame_deadline = Clock::now() + options.frame_timeout;
+    }
+    // Before its packets are dispatched: a packet begun keeps its place.
+    if (partial != partial_noted) {
+      note_partial(fd, partial);
+      partial_noted = partial;
     }
     for (const OscBytes& packet : packets) {
       try {
@@ -255,7 +305,7 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
     if (frame_deadline) {
       wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*frame_deadline - Clock::now()));
     }
-    n = wait.count() > 0 ? (served ? receive_within(fd, buf, sizeof buf, wait) : receive(fd, buf, sizeof buf, wait)) : 0;
+    n = wait.count() > 0 ? receive(fd, buf, sizeof buf, wait) : 0;
     if (n == 0 && frame_deadline && Clock::now() >= *frame_deadline) {
       log.log("frame timeout", spdlog::level::info,
               fmt::format("[OscServer] TCP {} : aucun paquet complet en {} s, connexion fermée.", peer,
@@ -272,17 +322,24 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
   }
 }
 
-// Connection thread, once: from now on the connection is never closed to make room.
-bool OscTcpListener::Shared::note_served(int fd) {
+// Connection thread, once: from now on the connection is closed to make room only
+// when it has been quiet.
+bool OscTcpListener::Shared::note_served(int fd, std::optional<GaveWay>& gave_way) {
   std::lock_guard lock(_verrou);
   const auto it = _connexions.find(fd);
   if (it == _connexions.end()) return true;
   int served = 0;
   for (const auto& [other, c] : _connexions) served += c.served;
-  if (served >= options.max_connexions) return false;
+  if (served >= options.max_connexions && !(gave_way = make_place())) return false;
   it->second.served = true;
   it->second.read = {};
   return true;
+}
+
+// Connection thread: whether its last bytes left a packet begun.
+void OscTcpListener::Shared::note_partial(int fd, bool partial) {
+  std::lock_guard lock(_verrou);
+  if (const auto it = _connexions.find(fd); it != _connexions.end()) it->second.partial = partial;
 }
 
 // Connection thread: the socket is closed here, once; fermer_tout only shuts down

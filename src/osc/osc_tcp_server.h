@@ -5,14 +5,18 @@
 // whole packet wait beside the 16, and a full table makes room for a newcomer by
 // the servers' room rule (net/room_rule.h): a stream no client speaks first, then the
 // slowest past its grace, a just-connected one last; a connection that sent a whole
-// packet, read or not, is never closed for another. The lines peers provoke are
-// throttled.
+// packet, read or not, is never closed for another while it keeps sending. With every
+// place taken, the one quiet the longest, beyond a few seconds, gives way to a
+// newcomer's first whole packet (never to a connection that sends nothing). The lines
+// peers provoke are throttled.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/owned_thread.h"
@@ -39,6 +43,15 @@ struct TcpListenerOptions {
   std::chrono::milliseconds detection_timeout{5000};  // for the first bytes
   // A connection silent this long is closed, so no peer holds a slot for ever.
   std::chrono::milliseconds idle_timeout{60000};
+  // With every place taken, the connection quiet the longest gives its place to a
+  // newcomer once it has been quiet beyond this: peers that send once and then only
+  // under the idle limit would hold every place. A controller in use sends several
+  // times a second; three seconds of nothing is one waiting for its next cue, and a
+  // loaded machine's late read is well inside it. Bytes unread or a packet begun are
+  // sending, however old.
+  std::chrono::milliseconds quiet{3000};
+  // What that quiet is measured on; empty: the steady clock. Tests move it on.
+  std::function<std::chrono::steady_clock::time_point()> clock;
   // Bytes that have not completed a packet this long after they began close the
   // connection: a peer dripping bytes holds no slot beyond it.
   std::chrono::milliseconds frame_timeout{5000};
@@ -82,19 +95,37 @@ class OscTcpListener {
       // What its thread has read before its first whole packet: with what is still
       // unread, it tells making room whether that packet has come.
       OscBytes read;
+      // Last bytes read, on the quiet clock, and whether they left a packet begun.
+      std::chrono::steady_clock::time_point heard;
+      bool partial = false;
+    };
+    // A served connection closed for a newcomer: its peer, and how long it was quiet.
+    struct GaveWay {
+      std::string peer;
+      std::chrono::steady_clock::duration quiet;
     };
     std::map<int, Connection> _connexions;
     std::uint64_t admitted = 0;
     void serve(int fd, const std::string& peer);
     void handle(int fd, const std::string& peer);
     // Up to `size` bytes within `timeout`, as receive_within; read under the lock, so
-    // that making room sees them either unread or recorded.
+    // that making room or a place sees them either unread or recorded (heard).
     ssize_t receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout);
-    // False when every place for a served connection is taken.
-    bool note_served(int fd);
+    // False when every place for a served connection is taken and none gives way.
+    bool note_served(int fd, std::optional<GaveWay>& gave_way);
+    void note_partial(int fd, bool partial);
     void release(int fd);
     // Under _verrou: closes the connection that matters least; its peer, or "".
     std::string make_room();
+    // Under _verrou: the served connection quiet the longest, beyond `options.quiet`;
+    // none while all are sending.
+    std::optional<int> quiet_place() const;
+    // Under _verrou, every place taken: closes that connection.
+    std::optional<GaveWay> make_place();
+    // Under _verrou: shuts `fd` down (its thread closes it) and forgets it; its peer.
+    std::string let_go(int fd);
+    void log_gave_way(const GaveWay& gave_way, const std::string& newcomer);
+    std::chrono::steady_clock::time_point now() const;
   };
 
   static constexpr int ACCEPT_BATCH = 64;

@@ -172,7 +172,8 @@ TEST(HttpServer, HeadsBeyondThePlacesAreToldToComeBack) {
 }
 
 // The order in which a full table chooses the connection to close, on made-up tables:
-// spent first, then the slowest past its grace, then idle, the youngest last.
+// spent first, then the slowest past its grace, then idle, the youngest last; and the
+// quiet one that gives its place.
 TEST(RoomRule, ChoosesTheConnectionThatMattersLeast) {
   using C = net::RoomCandidate;
   const auto now = C::Clock::now();
@@ -200,6 +201,17 @@ TEST(RoomRule, ChoosesTheConnectionThatMattersLeast) {
        {{false, true, ago(30), 0, 7}, {false, true, ago(500), 0, 4}, {false, true, ago(10), 0, 8}}, 1},
   };
   for (const Row& row : rows) EXPECT_EQ(net::choose_room(row.table, 1000ms, now), row.chosen) << row.what;
+  // Which served, quiet one gives its place to a newcomer: the one quiet the longest,
+  // only beyond the bound (3 s here).
+  const auto quiet = [&](int ms, std::uint64_t rank) { return C{false, false, ago(ms), 0, rank}; };
+  const std::vector<Row> quiet_rows{
+      {"nothing to close", {}, std::nullopt},
+      {"all heard within the bound", {quiet(2999, 1), quiet(10, 2)}, std::nullopt},
+      {"quiet for the bound exactly is still within it", {quiet(3000, 1)}, std::nullopt},
+      {"the longest quiet, not the first admitted", {quiet(3500, 1), quiet(9000, 2), quiet(4000, 3)}, 1},
+      {"equally quiet: the first admitted", {quiet(5000, 7), quiet(5000, 4)}, 1},
+  };
+  for (const Row& row : quiet_rows) EXPECT_EQ(net::quiet_longest(row.table, 3000ms, now), row.chosen) << row.what;
 }
 
 TEST(HttpServer, HeadsKeepTheirLimitsAndDeadlines) {

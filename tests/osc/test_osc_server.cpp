@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -670,13 +671,14 @@ TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
   ::close(fd);
 }
 
-// A real OSC over TCP client: it connects and sends at once. Whether its packet was
-// dispatched before the listener closed it (10 s at most: only a hang waits that long).
-bool osc_client_served(int port, const std::atomic<int>& served) {
+// A real OSC over TCP client: it connects and sends `address` at once. Whether its
+// packet was dispatched before the listener closed it (10 s at most: only a hang waits
+// that long).
+bool osc_client_served(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
   const int before = served.load();
   const int fd = test::connect_loopback(port);
   if (fd < 0) return false;
-  const OscBytes packet = slip_encode(encode_osc_message({"/tvx/next", {}}));
+  const OscBytes packet = slip_encode(encode_osc_message({address, {}}));
   ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool closed = false;
@@ -691,10 +693,12 @@ bool osc_client_served(int port, const std::atomic<int>& served) {
   return ok;
 }
 
-// Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next"
-// packets are counted, and OSC Query.
+// Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next",
+// "/tvx/go" and "/tvx/flood" packets are counted, its quiet measured on a clock the
+// test moves on, and OSC Query.
 struct RealEndpoints {
-  RealEndpoints() {
+  explicit RealEndpoints(TcpListenerOptions options = {})
+      : tcp("127.0.0.1", 0, dispatcher, with_clock(std::move(options), skipped_ms)) {
     tcp.start();
     query.start();
   }
@@ -702,16 +706,44 @@ struct RealEndpoints {
     tcp.fermer_tout();
     query.stop();
   }
-  // Shared with the handler: a connection's thread left running may outlive the test.
+  // The listener's clock goes past its quiet bound: every connection that has sent
+  // nothing since is quiet beyond it.
+  void pass_quiet_bound() { *skipped_ms += (TcpListenerOptions{}.quiet + std::chrono::seconds(1)).count(); }
+
+  // Shared with the handler and the clock: a connection's thread left running may
+  // outlive the test.
   std::shared_ptr<std::atomic<int>> served = std::make_shared<std::atomic<int>>(0);
-  std::shared_ptr<OscDispatcher> dispatcher = [served = served] {
+  std::shared_ptr<std::atomic<int>> gos = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> flood = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<long>> skipped_ms = std::make_shared<std::atomic<long>>(0);
+  std::shared_ptr<OscDispatcher> dispatcher = [served = served, gos = gos, flood = flood] {
     auto d = std::make_shared<OscDispatcher>();
-    d->map("/tvx/next", [served](const std::string&, const std::vector<OscValue>&) { ++*served; });
+    for (const auto& [address, count] :
+         {std::pair{"/tvx/next", served}, std::pair{"/tvx/go", gos}, std::pair{"/tvx/flood", flood}}) {
+      d->map(address, [count = count](const std::string&, const std::vector<OscValue>&) { ++*count; });
+    }
     return d;
   }();
-  OscTcpListener tcp{"127.0.0.1", 0, dispatcher};
+  OscTcpListener tcp;
   OscQueryServer query{"127.0.0.1", 0, 9000};
+
+ private:
+  static TcpListenerOptions with_clock(TcpListenerOptions options, std::shared_ptr<std::atomic<long>> skipped) {
+    options.clock = [skipped] { return std::chrono::steady_clock::now() + std::chrono::milliseconds(skipped->load()); };
+    return options;
+  }
 };
+
+// Whether the peer has closed `fd` (or reset it), without waiting.
+bool closed_now(int fd) {
+  char b;
+  const ssize_t n = ::recv(fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+int count_closed(const std::vector<int>& fds) {
+  return static_cast<int>(std::count_if(fds.begin(), fds.end(), closed_now));
+}
 
 // Loops of connections in every form a local program can take, 16 and 64 of them, on
 // OSC Query (whole requests read once, to the end or never, silent connections,
@@ -748,6 +780,71 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       }
       EXPECT_EQ(ok, 5) << what;
     }
+  }
+
+  // OSC over TCP, connections that each send one whole packet and stay quiet (16, 64),
+  // or 16 that go on sending: half a whole packet after the clock moved, half a packet
+  // begun before it. Past the quiet bound, the one quiet the longest gives way to the
+  // real client's GO, and it alone; while all are sending, the GO is refused and every
+  // sender keeps its place.
+  const OscBytes packet = slip_encode(encode_osc_message({"/tvx/flood", {}}));
+  const OscBytes begun(packet.begin(), packet.end() - 1);  // all but its closing END
+  struct QuietRow {
+    int loops;
+    bool sending;
+  };
+  for (const QuietRow row : {QuietRow{16, false}, QuietRow{64, false}, QuietRow{16, true}}) {
+    const std::string what = std::to_string(row.loops) + (row.sending ? " sending" : " quiet after one packet");
+    TcpListenerOptions options;
+    options.frame_timeout = std::chrono::seconds(120);  // a packet begun stays begun through the row
+    RealEndpoints quiet(options);
+    LogCapture log;
+    std::vector<int> peers;
+    for (int i = 0; i < row.loops; ++i) {
+      peers.push_back(test::connect_loopback(quiet.tcp.port()));
+      OscBytes first = packet;
+      if (row.sending && i % 2) first.insert(first.end(), begun.begin(), begun.end());
+      send_all(peers.back(), first);
+    }
+    // Every packet read: 16 dispatched, the others refused.
+    ASSERT_TRUE(pump_until([&] { return *quiet.flood + count_closed(peers) == row.loops && *quiet.flood == 16; }))
+        << what;
+    quiet.pass_quiet_bound();
+    if (row.sending) {
+      for (int i = 0; i < row.loops; i += 2) send_all(peers[i], packet);
+      ASSERT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2; })) << what;
+    }
+    // Connections that send nothing, accepted before the real client: none takes a place.
+    std::vector<int> silent;
+    for (int i = 0; i < 4; ++i) silent.push_back(test::connect_loopback(quiet.tcp.port()));
+    EXPECT_EQ(osc_client_served(quiet.tcp.port(), *quiet.gos, "/tvx/go"), !row.sending) << what;
+    const std::string text = log.text();
+    if (row.sending) {
+      EXPECT_EQ(quiet.gos->load(), 0) << what;
+      EXPECT_NE(text.find("refusée : 16 connexions déjà ouvertes."), std::string::npos) << what;
+      // Each sender still has its place: what it sends next is dispatched.
+      for (int i = 0; i < row.loops; ++i) send_all(peers[i], i % 2 ? OscBytes{0xC0} : packet);
+      EXPECT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2 + row.loops; })) << what;
+      EXPECT_EQ(count_closed(peers), 0) << what;
+    } else {
+      EXPECT_EQ(quiet.gos->load(), 1) << what;
+      pump_until([&] { return count_closed(peers) == row.loops - 15; });
+      EXPECT_EQ(count_closed(peers), row.loops - 15) << what;  // the one quiet the longest alone
+      // Its peer and how long it was quiet, nothing it sent.
+      const std::regex gave_way(R"(\[OscServer\] TCP 127\.0\.0\.1:[0-9]+ : silencieuse depuis [0-9]+\.[0-9] s, )"
+                                R"(connexion fermée pour admettre 127\.0\.0\.1:[0-9]+\.\n)");
+      EXPECT_TRUE(std::regex_search(text, gave_way)) << what << "\n" << text;
+      // The place went to the real client's packet, not to a connection that sent nothing.
+      for (const int fd : silent) {
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size), 0);
+        const std::string admitted = "pour admettre 127.0.0.1:" + std::to_string(ntohs(local.sin_port)) + ".";
+        EXPECT_EQ(text.find(admitted), std::string::npos) << what << "\n" << text;
+      }
+    }
+    for (const int fd : peers) ::close(fd);
+    for (const int fd : silent) ::close(fd);
   }
 }
 
