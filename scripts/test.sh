@@ -35,7 +35,7 @@ CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$tsan_dir" --parallel "
   --target tvx_jack_tests tvx_audio_backends_tests tvx_audio_decoding_tests tvx_audio_effects_tests \
     tvx_audio_console_tests tvx_audio_players_tests tvx_playback_tests tvx_bus_tests tvx_app_tests tvx_midi_tests \
     tvx_osc_tests tvx_devices_tests tvx_session_tests tvx_media_info_tests tvx_video_decoder_tests \
-    tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
+    tvx_video_image_text_tests tvx_video_live_inputs_tests tvx_video_mapping_tests tvx_video_player_tests tvx_ui_preferences_protocols_tests tvx_cowork_tests tvx_assistant_tests \
     tvx_ui_preview_monitor_tests tvx_usage_tests tvx_usage_consent_tests torvaline
 drop_objects "$tsan_dir"
 # And under LeakSanitizer: a reference cycle between players, streams and the back-end

@@ -266,10 +266,13 @@ void CoworkHostSide::_on_cowork_routing_op(const Json& op, quint64 connection, c
 
 void CoworkHostSide::_refresh_live_mire_for_op(const Json& op) {
   if (text_or_empty(op, "type") != "update_surface") return;
-  QWidget* window = _active_surface_mires().get(text_or_empty(op, "id"));
+  const std::string id = text_or_empty(op, "id");
+  QWidget* window = _active_surface_mires().get(id);
   if (!window) return;
-  // The window draws the surface the operation changed in place.
-  if (auto* software = qobject_cast<VideoOutputWindow*>(window)) software->_build_test_pattern_image();
+  // The operation changed the live record in place; the window draws a copy of its own.
+  const auto& surfaces = session_.settings().video_surfaces;
+  const auto it = std::find_if(surfaces.begin(), surfaces.end(), [&](const auto& s) { return s->id == id; });
+  if (it != surfaces.end()) (void)show_surface_on_test_pattern(**it, window);
   window->update();
 }
 

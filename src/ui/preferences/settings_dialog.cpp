@@ -182,7 +182,7 @@ void SettingsDialog::_annuler_modifications() {
   if (!services_.test_patterns) return;
   services_.test_patterns->close_missing(ids_of(s.video_surfaces), ids_of(s.video_outputs));
   try {
-    services_.test_patterns->repaint();
+    services_.test_patterns->repaint(s);
   } catch (...) {
     debug_log("Annuler : rafraîchissement des fenêtres de sortie");
   }

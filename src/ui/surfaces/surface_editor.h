@@ -1,10 +1,11 @@
 // The editor of one projection surface, on the "Surfaces" subtab of the preferences'
 // "Vidéo" tab: its name, output and test pattern; its size and multiscreen outputs; its
 // mask; its warp grid around the canvas, with warp files. It edits the live record the
-// settings hold (shared with the canvas and the surface's test-pattern window): the
-// warp, the mask and the shape reach the record at once, the header and geometry fields
-// at save_surface. After every change of the record the settings are published again,
-// so the renderers on other threads read a copy.
+// settings hold (shared with the canvas): the warp, the mask and the shape reach the
+// record at once, the header and geometry fields at save_surface. After every change
+// of the record the settings are published again, so the renderers on other threads
+// read a copy, and the surface's test-pattern window is handed a copy of its own: a
+// record handed to a window, a worker or a cache is never changed after.
 //
 // GUI thread only.
 #pragma once
@@ -188,8 +189,9 @@ class SurfaceEditor final : public QWidget {
 
   QTimer* _refresh_timer = nullptr;
   std::optional<std::chrono::steady_clock::time_point> _last_refresh;
-  // The window the pending trailing refresh is for.
+  // The window the pending trailing refresh is for, and the record it is handed again.
   QPointer<QWidget> _refresh_window;
+  std::weak_ptr<const VideoSurface> _refresh_surface;
   // Test-pattern images rebuilt so far (the drag benchmark reports them).
   long _pattern_rebuilds = 0;
 

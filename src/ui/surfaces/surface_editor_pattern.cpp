@@ -1,7 +1,7 @@
-// The surface's test pattern: a software output window drawing the live record on the
-// surface's screen (or across its screens), registered under the surface's id; and the
-// refresh after each change of the record, paced so that a drag rebuilds the
-// output-sized picture at most once per interval.
+// The surface's test pattern: a software output window drawing a copy of the live record
+// on the surface's screen (or across its screens), registered under the surface's id;
+// and the refresh after each change of the record, which hands the window a new copy,
+// paced so that a drag rebuilds the output-sized picture at most once per interval.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -94,6 +94,7 @@ void SurfaceEditor::_on_warp_changed() {
     _refresh_now();
   }
   const auto now = _now();
+  _refresh_surface = _surface;
   if (!_last_refresh || now - *_last_refresh > REFRESH_INTERVAL) {
     _refresh_window = _test_window;
     _refresh_now();
@@ -123,12 +124,10 @@ void SurfaceEditor::_refresh_now() {
   if (_refresh_timer) _refresh_timer->stop();
   // Renderers on other threads read a copy.
   services_.settings.publish();
+  const std::shared_ptr<const VideoSurface> record = std::exchange(_refresh_surface, {}).lock();
   if (QWidget* window = std::exchange(_refresh_window, nullptr).data()) {
-    auto* software = qobject_cast<VideoOutputWindow*>(window);
-    if (software && !software->is_closed()) {
-      software->_build_test_pattern_image();
-      ++_pattern_rebuilds;
-    }
+    // The window's record is never changed: it gets a copy of the record as it stands.
+    if (record && show_surface_on_test_pattern(*record, window)) ++_pattern_rebuilds;
     // Painted now, so that the interval runs from a refresh that is on screen: an
     // output-sized paint can outlast the interval, and a later one would let every
     // move of a fast drag refresh again.

@@ -38,7 +38,8 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
 
   OutputWindowArgs args;
   args.screen_index = screen_index;
-  args.surface = surface;
+  // Its own copy: the record handed may be a live one, which its editor changes in place.
+  args.surface = std::make_shared<const VideoSurface>(*surface);
   args.screen_rect = rect;
   OutputWindowServices window_services;
   window_services.screens = screens;
@@ -61,6 +62,14 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
   });
   registry.add(key, window);
   return window;
+}
+
+bool show_surface_on_test_pattern(const VideoSurface& surface, QWidget* window) {
+  if (!window) window = _active_surface_mires().get(surface.id);
+  auto* software = qobject_cast<VideoOutputWindow*>(window);
+  if (!software || software->is_closed()) return false;
+  software->set_surface(std::make_shared<const VideoSurface>(surface));
+  return true;
 }
 
 bool close_surface_test_pattern(const std::string& surface_id) {

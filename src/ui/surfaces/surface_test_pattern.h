@@ -33,11 +33,17 @@ bool is_known_pattern(const std::string& pattern);
 
 // Opens the pattern ("dark" when empty) of `surface` on the screen of the output
 // `output_id` of `settings` (screen 0 when none matches), replacing the surface's
-// running one without its handlers. The window deletes itself when closed and leaves
-// the registry then. Throws when the window cannot be made; nothing is registered then.
+// running one without its handlers. The window draws a copy of `surface` as it stands
+// (a live record of the settings changes in place); show_surface_on_test_pattern hands
+// it the next. The window deletes itself when closed and leaves the registry then.
+// Throws when the window cannot be made; nothing is registered then.
 VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSurface>& surface,
                                              const SettingsValues& settings, const std::string& output_id,
                                              std::string pattern, const SurfacePatternServices& services = {});
+
+// The running pattern of `surface`'s id draws a copy of it as it stands now, built again
+// (not repainted); true when one runs. `window`: that window, when the caller has it.
+bool show_surface_on_test_pattern(const VideoSurface& surface, QWidget* window = nullptr);
 
 // Closes the surface's running pattern without its handlers; true when one ran.
 bool close_surface_test_pattern(const std::string& surface_id);

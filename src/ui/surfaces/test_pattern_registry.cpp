@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "core/settings.h"
 #include "i18n/i18n.h"
+#include "ui/surfaces/surface_test_pattern.h"
 #include "ui/surfaces/test_pattern_window.h"
 #include "ui/toolkit/output_window.h"
 #include "video/render/software_output_window.h"
@@ -121,7 +123,9 @@ std::size_t AppTestPatterns::close_all_test_patterns() {
   return closed;
 }
 
-void AppTestPatterns::repaint() {
+void AppTestPatterns::repaint(const SettingsValues& settings) {
+  // A surface's pattern draws a copy of its record: the restored record's, now.
+  for (const auto& surface : settings.video_surfaces) (void)show_surface_on_test_pattern(*surface);
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!is_output_window(window) || !window->isVisible()) continue;
     // The picture of a pattern was built from the geometry the Cancel took back.

@@ -20,6 +20,10 @@
 
 class QComboBox;
 
+namespace tvx {
+struct SettingsValues;
+}  // namespace tvx
+
 namespace tvx::ui {
 
 class TestPatternWindow;
@@ -35,8 +39,9 @@ class TestPatternRegistry {
   virtual void close_missing(const std::vector<std::string>& surface_ids,
                              const std::vector<std::string>& output_ids) = 0;
   // Every software output window rebuilds its test pattern from the settings, as they
-  // stand after a Cancel, and repaints.
-  virtual void repaint() = 0;
+  // stand after a Cancel (a surface's pattern drawing a copy of its record in
+  // `settings`), and repaints.
+  virtual void repaint(const SettingsValues& settings) = 0;
 };
 
 // Ids to windows, in insertion order, at most one window per id.
@@ -81,7 +86,7 @@ class AppTestPatterns final : public TestPatternRegistry, public TestPatterns {
   std::size_t close_all_test_patterns() override;
   void close_missing(const std::vector<std::string>& surface_ids,
                      const std::vector<std::string>& output_ids) override;
-  void repaint() override;
+  void repaint(const SettingsValues& settings) override;
 };
 
 std::shared_ptr<AppTestPatterns> app_test_patterns();

@@ -28,8 +28,9 @@ namespace tvx::ui {
 // label under the canvas: drawn on it, it would hide the surface's bottom handles.
 QLabel* make_warp_help_label();
 
-// GUI thread only. The surface record is shared with its other holders (the settings,
-// the test pattern, collaborators' operations), which may change it in place.
+// GUI thread only. The surface record is the editor's live one, shared with the settings
+// and collaborators' operations, which may change it in place; it is never handed to a
+// window (the test pattern draws a copy).
 class WarpEditorWidget : public QWidget {
   Q_OBJECT
 

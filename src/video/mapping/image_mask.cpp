@@ -253,17 +253,21 @@ SharedMaskText shared_mask_text(const std::shared_ptr<const VideoSurface>& surfa
 
 namespace {
 
+constexpr std::size_t OBJECTS_KNOWN_PER_MASK = 4;
+
 // The same text object: two shared texts of one record (their owner) are one text.
 bool same_object(const SharedMaskText& a, const std::weak_ptr<const std::string>& b) {
   return !a.owner_before(b) && !b.owner_before(a);
 }
 
 // One text handed to prepare_mask: keyed and decoded by two jobs side by side, then
-// read by the paints. Known by its object (and the objects found to hold the same text),
-// else by its content.
+// read by the paints. It keeps its own copy, which the jobs read and which its content
+// is compared with: the text it was handed belongs to a record that its owner may drop,
+// or change against the rule. Known by the objects it met (records are replaced, never
+// changed in place), else by its content.
 struct PreparedMask {
-  explicit PreparedMask(SharedMaskText t) : text(std::move(t)) {}
-  const SharedMaskText text;
+  explicit PreparedMask(SharedMaskText own) : text(std::move(own)) {}
+  const SharedMaskText text;  // never changed
   std::vector<std::weak_ptr<const std::string>> also;  // other objects with this text
   std::mutex mutex;
   std::condition_variable finished;
@@ -276,6 +280,12 @@ struct PreparedMask {
   bool is(const SharedMaskText& probe) const {
     if (text == probe) return true;
     return std::any_of(also.begin(), also.end(), [&](const auto& a) { return same_object(probe, a); });
+  }
+  void known_by(const SharedMaskText& probe) {
+    if (probe == text) return;
+    std::erase_if(also, [](const auto& a) { return a.expired(); });
+    if (also.size() >= OBJECTS_KNOWN_PER_MASK) also.erase(also.begin());
+    also.push_back(probe);
   }
 };
 
@@ -320,7 +330,6 @@ struct PreparedLayer final : MaskReadiness {
 };
 
 constexpr std::size_t PREPARED_MASKS_KEPT = 4;
-constexpr std::size_t OBJECTS_KNOWN_PER_MASK = 4;
 
 struct Prepared {
   std::mutex mutex;
@@ -329,16 +338,14 @@ struct Prepared {
   ThreadGroup jobs{"[MaskCache]", 0, "tvx-mask"};
 
   // By the text's object first: its content is read only for a text met in another
-  // object, which is then known by that one too.
+  // object, which is then known by that one too. Content is compared with each entry's
+  // own copy, which nothing changes.
   std::shared_ptr<PreparedMask> find(const SharedMaskText& text) {
     auto it = std::find_if(masks.begin(), masks.end(), [&](const auto& m) { return m->is(text); });
     if (it == masks.end()) {
       it = std::find_if(masks.begin(), masks.end(), [&](const auto& m) { return *m->text == *text; });
       if (it == masks.end()) return nullptr;
-      auto& also = (*it)->also;
-      std::erase_if(also, [](const auto& a) { return a.expired(); });
-      if (also.size() >= OBJECTS_KNOWN_PER_MASK) also.erase(also.begin());
-      also.push_back(text);
+      (*it)->known_by(text);
     }
     masks.splice(masks.begin(), masks, it);
     return masks.front();
@@ -367,14 +374,25 @@ std::shared_ptr<PreparedMask> find_prepared(const SharedMaskText& text) {
   return all.find(text);
 }
 
-// The prepared mask of this text, its jobs started when it is new.
-std::shared_ptr<PreparedMask> start_mask(SharedMaskText text) {
+// The prepared mask of this text, its jobs started when it is new; `own`: the text is
+// this module's own, which nobody else holds.
+std::shared_ptr<PreparedMask> start_mask(const SharedMaskText& text, bool own) {
   Prepared& all = prepared();
+  if (!own) {
+    std::lock_guard lock(all.mutex);
+    if (auto known = all.find(text)) return known;
+  }
+  // Copied here, on the caller's thread, which alone may change the text it handed.
+  const SharedMaskText copy = own ? text : std::make_shared<const std::string>(*text);
   std::shared_ptr<PreparedMask> entry;
   {
     std::lock_guard lock(all.mutex);
-    if (auto known = all.find(text)) return known;
-    entry = std::make_shared<PreparedMask>(std::move(text));
+    if (auto known = all.find(copy)) {
+      if (!own) known->known_by(text);
+      return known;
+    }
+    entry = std::make_shared<PreparedMask>(copy);
+    if (!own) entry->known_by(text);
     all.masks.push_front(entry);
     while (all.masks.size() > PREPARED_MASKS_KEPT) all.masks.pop_back();
   }
@@ -421,14 +439,19 @@ std::shared_ptr<PreparedMask> start_mask(SharedMaskText text) {
   return entry;
 }
 
-// The prepared key of this text, waiting for its job; none when no job had it.
-std::optional<std::string> take_prepared_key(const SharedMaskText& text) {
+// The prepared key of this text (none when its job had none), waiting for its job, with
+// the preparation's own copy of the text; none when no job had it.
+struct PreparedKey {
+  SharedMaskText text;
+  std::optional<std::string> key;
+};
+std::optional<PreparedKey> take_prepared_key(const SharedMaskText& text) {
   const std::shared_ptr<PreparedMask> entry = find_prepared(text);
   if (!entry) return std::nullopt;
   std::unique_lock lock(entry->mutex);
   if (!entry->keyed) painting_work().waited.fetch_add(1);
   entry->finished.wait(lock, [&] { return entry->keyed; });
-  return entry->key;
+  return PreparedKey{entry->text, entry->key};
 }
 
 // The picture prepare_mask made of this text, waiting for it when its job still runs;
@@ -474,18 +497,10 @@ std::optional<QImage> take_prepared_layer(const SharedMaskText& text, int w, int
   return entry->layer;
 }
 
-}  // namespace
-
-void prepare_mask(SharedMaskText text) {
-  if (!text || text->empty()) return;
-  (void)start_mask(std::move(text));
-}
-
-void prepare_mask(std::string text) { prepare_mask(std::make_shared<const std::string>(std::move(text))); }
-
-std::shared_ptr<MaskReadiness> prepare_mask_layer(SharedMaskText text, int w, int h) {
+// prepare_mask_layer; `own` as for start_mask.
+std::shared_ptr<MaskReadiness> prepare_layer(const SharedMaskText& text, bool own, int w, int h) {
   if (!text || text->empty() || w <= 0 || h <= 0) return nullptr;
-  std::shared_ptr<PreparedMask> mask = start_mask(std::move(text));
+  std::shared_ptr<PreparedMask> mask = start_mask(text, own);
   Prepared& all = prepared();
   std::shared_ptr<PreparedLayer> entry;
   {
@@ -520,8 +535,25 @@ std::shared_ptr<MaskReadiness> prepare_mask_layer(SharedMaskText text, int w, in
   return entry;
 }
 
+}  // namespace
+
+void prepare_mask(SharedMaskText text) {
+  if (!text || text->empty()) return;
+  (void)start_mask(text, false);
+}
+
+void prepare_mask(std::string text) {
+  if (text.empty()) return;
+  (void)start_mask(std::make_shared<const std::string>(std::move(text)), true);
+}
+
+std::shared_ptr<MaskReadiness> prepare_mask_layer(SharedMaskText text, int w, int h) {
+  return prepare_layer(text, false, w, h);
+}
+
 std::shared_ptr<MaskReadiness> prepare_mask_layer(std::string text, int w, int h) {
-  return prepare_mask_layer(std::make_shared<const std::string>(std::move(text)), w, h);
+  if (text.empty()) return nullptr;
+  return prepare_layer(std::make_shared<const std::string>(std::move(text)), true, w, h);
 }
 
 const std::string& MaskText::text() const {
@@ -530,37 +562,52 @@ const std::string& MaskText::text() const {
 }
 
 void MaskText::assign(std::string_view text) {
-  if (text == this->text()) return;
+  if (text == this->text()) {
+    seen_.reset();
+    return;
+  }
   if (text.empty()) {
+    seen_.reset();
     text_.reset();
     key_.clear();
     return;
   }
-  adopt(std::make_shared<const std::string>(text));
+  adopt(std::make_shared<const std::string>(text), true);
+  seen_.reset();
 }
 
 void MaskText::assign(SharedMaskText text) {
-  if (text == text_) return;
+  if (text && text == seen_) return;
   if (!text || text->empty()) {
+    seen_.reset();
     text_.reset();
     key_.clear();
     return;
   }
   // Another record with the same text (the settings published again): the same key.
   if (text_ && *text_ == *text) {
-    text_ = std::move(text);
+    seen_ = std::move(text);
     return;
   }
-  adopt(std::move(text));
+  adopt(text, false);
+  seen_ = std::move(text);
 }
 
-void MaskText::adopt(SharedMaskText text) {
-  std::optional<std::string> key = take_prepared_key(text);
+void MaskText::adopt(const SharedMaskText& text, bool own) {
+  SharedMaskText kept;
+  std::optional<std::string> key;
+  if (std::optional<PreparedKey> prepared = take_prepared_key(text)) {
+    // The preparation's copy: the same text, copied once already.
+    kept = std::move(prepared->text);
+    key = std::move(prepared->key);
+  } else {
+    kept = own ? text : std::make_shared<const std::string>(*text);
+  }
   if (!key) {
     painting_work().keyed.fetch_add(1);
-    key = _cle(*text);
+    key = _cle(*kept);
   }
-  text_ = std::move(text);
+  text_ = std::move(kept);
   key_ = std::move(*key);
 }
 

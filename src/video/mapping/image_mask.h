@@ -53,8 +53,9 @@ QImage _alpha(const QImage& gris, bool inverse);
 std::string_view _masque_image_de(const VideoSurface* surface);
 
 // A surface's mask text shared with the surface record that holds it (the record lives
-// as long as the text is held). Records are replaced, never changed in place, so the
-// same object is the same text: a renderer knows it again without reading it.
+// as long as the text is held). Records handed to a window are replaced, never changed
+// in place, so the same object is the same text: a renderer knows it again without
+// reading it. What a cache or a worker keeps of it is a copy of its own.
 using SharedMaskText = std::shared_ptr<const std::string>;
 
 // The surface's image-mask text (as _masque_image_de), or null when it has none.
@@ -62,7 +63,8 @@ SharedMaskText shared_mask_text(const std::shared_ptr<const VideoSurface>& surfa
 
 // The mask text of one surface as its drawer keeps it between paints: the content key
 // is computed once per text, never on every paint, and by the text's preparation on
-// a worker when it had one.
+// a worker when it had one. It keeps its own copy of the text (the preparation's when
+// there was one), so its key and what is decoded of it never part.
 class MaskText {
  public:
   MaskText() = default;
@@ -71,19 +73,22 @@ class MaskText {
   // A copy of the text, keyed again only when it differs from the one held. Throws
   // std::invalid_argument for a character outside ASCII, keeping what it held.
   void assign(std::string_view text);
-  // The same object as the one held costs nothing; another one with the same text
-  // costs one comparison; a new text takes its preparation's key (waiting for it) or
-  // is keyed here. Throws as above.
+  // The same object as the one last assigned costs nothing; another one with the same
+  // text costs one comparison; a new text takes its preparation's key and copy (waiting
+  // for them) or is copied and keyed here. Throws as above.
   void assign(SharedMaskText text);
 
   const std::string& text() const;
+  // Its own copy, never changed.
   const SharedMaskText& shared() const { return text_; }
   const std::string& key() const { return key_; }  // empty for the empty text
   bool empty() const { return !text_ || text_->empty(); }
 
  private:
-  void adopt(SharedMaskText text);
+  // `own`: the text is already a copy nobody else holds.
+  void adopt(const SharedMaskText& text, bool own);
 
+  SharedMaskText seen_;  // the object last assigned, known again without reading it
   SharedMaskText text_;
   std::string key_;
 };
@@ -101,8 +106,9 @@ class MaskReadiness {
 
 // Starts keying and decoding a mask text on workers, ahead of its first paint (a preview
 // window, whose layer's size is its own): MaskText takes the key and MaskCache::decoder
-// the picture, waiting for one still being made. A few recent texts are kept; a text is
-// found again by its object, or else by its content. Any thread.
+// the picture, waiting for one still being made. A few recent texts are kept, each in
+// a copy made on the caller's thread, which the workers read; a text is found again by
+// its object, or else by its content. Any thread.
 void prepare_mask(SharedMaskText text);
 void prepare_mask(std::string text);
 

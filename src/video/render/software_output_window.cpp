@@ -50,7 +50,7 @@ void VideoOutputWindow::enable_test_pattern(const std::string& pattern) {
 }
 
 void VideoOutputWindow::_build_test_pattern_image() {
-  // Rebuilt after an edit of the record itself, which the drawing chain takes as fixed.
+  // The drawing chain reads the surface again, whatever object it holds.
   _composer.surface_changed();
   if (_test_pattern.empty()) return;
   const QRect surface = _surface_rect();
@@ -63,6 +63,11 @@ void VideoOutputWindow::_build_test_pattern_image() {
   set_current_image(built->image);
   wanted.image_key = current_image().cacheKey();
   built_pattern_ = wanted;
+}
+
+void VideoOutputWindow::set_surface(std::shared_ptr<const VideoSurface> surface) {
+  _surface = std::move(surface);
+  _build_test_pattern_image();
 }
 
 void VideoOutputWindow::hand_fields_to_composer() {

@@ -36,8 +36,12 @@ class VideoOutputWindow final : public QWidget, public OutputCommonMixin {
   void enable_test_pattern(const std::string& pattern = "dark");
   // The pattern named by _test_pattern at the current size of _surface_rect() into the
   // current image; nothing when no pattern is set or the size is empty. The next paint
-  // reads the surface again (an editor changes its record in place). Asks no repaint.
+  // reads the surface again. Asks no repaint.
   void _build_test_pattern_image();
+  // Draws `surface` from now on, a record of its own that nobody changes (an editor's
+  // change comes as a new one), and builds the pattern again at its size. Asks no
+  // repaint.
+  void set_surface(std::shared_ptr<const VideoSurface> surface);
 
   // The cue's picture in its surface, with the mask, on a new vw x vh canvas (the
   // preview monitor's pull; converts the pending frame itself).

@@ -387,6 +387,7 @@ TEST_F(JackCoworkSession, StartMireCoversTheWholeMultiscreenRectangle) {
       {"stopped", Json{{"type", "stop_mire"}, {"surface_id", surface->id}}, "mire arrêtée sur 'Cyclo'", false},
   };
   QPointer<QWidget> first;
+  bool first_seen = false;
   for (const Row &row : rows) {
     const std::size_t seen = statuses.size();
     peer->link->send_surface_cmd(row.cmd);
@@ -397,7 +398,10 @@ TEST_F(JackCoworkSession, StartMireCoversTheWholeMultiscreenRectangle) {
     if (!shown) continue;
     EXPECT_EQ(_active_surface_mires().ids().size(), 1u) << row.label;
     EXPECT_EQ(shown->geometry(), QRect(0, 0, 1600, 600)) << row.label;
-    if (!first) {
+    // The first window is gone once the second replaced it: the QPointer alone cannot
+    // tell the second row from the first.
+    if (!first_seen) {
+      first_seen = true;
       first = shown;
     } else if (row.running) {
       EXPECT_NE(first.data(), shown) << "the second replaces the first";
@@ -406,11 +410,17 @@ TEST_F(JackCoworkSession, StartMireCoversTheWholeMultiscreenRectangle) {
       auto* window = qobject_cast<VideoOutputWindow*>(shown);
       ASSERT_NE(window, nullptr);
       const QSize drawn = window->current_image().size();
+      // The operation changes the live record in place; the window's own is never changed.
+      const std::shared_ptr<const VideoSurface> held = window->_surface;
+      const VideoSurface held_before = *held;
+      EXPECT_NE(held.get(), surface.get()) << "the window draws the live record";
       Json form = surface_form(*surface);
       form["surf_w"] = 800;
       form["surf_h"] = 300;
       peer->link->send_routing_op(Json{{"type", "update_surface"}, {"id", surface->id}, {"surface", form}});
       EXPECT_TRUE(wait([&] { return window->current_image().size() != drawn; })) << "still " << drawn.width();
+      EXPECT_TRUE(*held == held_before) << "the record the window held was changed";
+      EXPECT_EQ(window->_surface->surf_w, 800);
     }
   }
 }

@@ -71,7 +71,7 @@ struct FakeTestPatterns final : TestPatternRegistry {
     surfaces_kept = surfaces;
     outputs_kept = outputs;
   }
-  void repaint() override { ++repaints; }
+  void repaint(const SettingsValues&) override { ++repaints; }
 };
 
 class PreferencesTest : public ::testing::Test {

@@ -1,13 +1,18 @@
 // The surface's test pattern from the editor's header, offscreen on two fixed screens:
 // start, stop, the registry, placement, the window's own closing and Escape; and the
 // paced refresh after each change of the record.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 #include "../../video/player/support/fake_media_player.h"
@@ -77,7 +82,8 @@ TEST_F(SurfacePattern, StartReplacesARegisteredWindowWithTheLiveRecordsOwn) {
   VideoOutputWindow* mine = window_of(s);
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(e._test_window, mine);
-  EXPECT_EQ(mine->_surface.get(), s.get()) << "the window draws the record itself";
+  EXPECT_NE(mine->_surface.get(), s.get()) << "the window draws a copy of the record, never the live one";
+  EXPECT_TRUE(*mine->_surface == *s) << "a copy of the record as saved";
   EXPECT_EQ(s->surf_w, 1280) << "saved before the window opened";
   EXPECT_EQ(mine->_test_pattern, "dark");
   EXPECT_TRUE(e._mire_btn->isChecked());
@@ -234,6 +240,94 @@ TEST_F(SurfacePattern, EscapeInTheWindowStopsAllAndThePanelFollows) {
   e._on_warp_changed();  // nothing left to rebuild
   e._mire_btn->click();
   EXPECT_NE(window_of(s), nullptr) << "one press starts it again";
+}
+
+// Every field the editor changes while the pattern runs reaches the window in a record
+// of its own: the one it held before is never changed, so neither the window's paint
+// nor the mask cache meets a record that changes under them.
+TEST_F(SurfacePattern, EachEditReachesThePatternInANewRecordAndLeavesTheHeldOneAlone) {
+  const auto picture = [&](const char* name, int split) {
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = split; x < img.width(); ++x) img.setPixel(x, y, qRgb(255, 255, 255));
+    }
+    const QString path = QString::fromStdString((dir / name).string());
+    EXPECT_TRUE(img.save(path, "PNG"));
+    return path;
+  };
+  prompts.paths = {picture("a.png", 48), picture("b.png", 16)};
+  auto s = add_surface("Tulle");
+  s->warp_cols = 2;
+  s->warp_rows = 2;
+  s->reset_warp();
+  SurfaceEditor& e = shown(s);
+  const auto mask_read = [&] {
+    QElapsedTimer timer;
+    timer.start();
+    while (e._mask_reading_pending && timer.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return !e._mask_reading_pending;
+  };
+  e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("image")));
+  ASSERT_TRUE(mask_read());
+  e._mire_btn->click();
+  ASSERT_NE(window_of(s), nullptr);
+
+  struct Edit {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Edit edits[] = {
+      {"another mask image", [&] {
+         e._masque_choisir->click();
+         ASSERT_TRUE(mask_read());
+       }},
+      {"the mask from the shape",
+       [&] { e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("forme"))); }},
+      {"a shape", [&] { e._forme_choix->setCurrentIndex(e._forme_choix->findData(QStringLiteral("rectangle"))); }},
+      {"the shape's width", [&] { e._forme_largeur->setValue(40.0); }},
+      {"the shape's rotation", [&] { e._forme_rotation->setValue(15.0); }},
+      {"a warp point dragged", [&] {
+         WarpEditorWidget* canvas = e._warp_editor;
+         canvas->resize(448, 248);
+         const QPointF centre = canvas->mapping()._point_display(4);
+         QTest::mousePress(canvas, Qt::LeftButton, {}, centre.toPoint());
+         ::tvx::testing::move_held(canvas, centre + QPointF(12.0, 6.0));
+         QTest::mouseRelease(canvas, Qt::LeftButton, {}, (centre + QPointF(12.0, 6.0)).toPoint());
+       }},
+      {"the warp grid's size", [&] { e._warp_cols->setValue(3); }},
+      {"warp on", [&] { e._warp_enabled->setChecked(!e._warp_enabled->isChecked()); }},
+      {"the warp mode", [&] { e._warp_mode->setCurrentIndex(1 - e._warp_mode->currentIndex()); }},
+      {"the size, saved", [&] {
+         e._geo_sw->setValue(1280);
+         e._geo_sh->setValue(600);
+         e.save_surface();
+       }},
+      {"the output, saved", [&] {
+         const QString second = QString::fromStdString(settings.video_outputs[1]->id);
+         e._output_combo->setCurrentIndex(e._output_combo->findData(second));
+         e.save_surface();
+       }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    VideoOutputWindow* window = window_of(s);
+    ASSERT_NE(window, nullptr);
+    const std::shared_ptr<const VideoSurface> held = window->_surface;
+    const VideoSurface held_before = *held;
+    const VideoSurface live_before = *s;
+    advance(1s);  // past the drag's pace: refreshed at once
+    edit.make();
+    // A drag's last move is shown by the trailing refresh, once its interval has passed.
+    advance(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e._refresh_timer || !e._refresh_timer->isActive(); }, 10000));
+    ASSERT_FALSE(*s == live_before) << "the edit changed nothing";
+    EXPECT_TRUE(*held == held_before) << "the record the window held was changed";
+    EXPECT_NE(window->_surface.get(), s.get()) << "the window draws the editor's own record";
+    EXPECT_TRUE(*window->_surface == *s) << "the pattern does not show the edit";
+  }
 }
 
 TEST_F(SurfacePattern, SavingPublishesTheRecord) {

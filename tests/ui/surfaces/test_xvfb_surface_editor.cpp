@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -12,10 +15,12 @@
 #include <QTest>
 #include <QWindow>
 
+#include "../../video/player/support/fake_media_player.h"
 #include "support/screen_grab.h"
 #include "support/screenshot.h"
 #include "surface_editor_fixture.h"
 #include "ui/surfaces/warp_editor_widget.h"
+#include "video/render/software_output_window.h"
 #include "warp_fixture.h"
 
 namespace tvx::ui {
@@ -88,6 +93,95 @@ TEST_F(XvfbSurfaceEditor, PatternFollowsADragOnTheRealScreen) {
   ASSERT_GT(cross_before, 0.0);
   EXPECT_NEAR(cross_after - cross_before, moved_px, moved_px * 0.25);
   EXPECT_EQ(before.pixelColor(5, 5), after.pixelColor(5, 5));
+}
+
+// Mean grey of an area of a screen shot.
+double mean_grey(const QImage& shot, const QRect& area) {
+  double sum = 0.0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) sum += qGray(shot.pixel(x, y));
+  }
+  return sum / (static_cast<double>(area.width()) * area.height());
+}
+
+// A mask loaded while the pattern runs, over the one loaded before it: the pattern
+// shows the new one, and so does a cue's window made afterwards on the surface (a GO's,
+// on the published settings) on the other monitor.
+TEST_F(XvfbSurfaceEditor, AMaskLoadedUnderThePatternReachesThePatternAndTheNextGo) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
+    GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
+  const QRect left = QGuiApplication::screens().at(0)->geometry();
+  const QRect right = QGuiApplication::screens().at(1)->geometry();
+  // White (shown) on the right quarter for A, on the left quarter for B.
+  const auto mask_file = [&](const char* name, bool shows_left) {
+    QImage img(64, 36, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        if (shows_left ? x < 16 : x >= 48) img.setPixel(x, y, qRgb(255, 255, 255));
+      }
+    }
+    const QString path = QString::fromStdString((dir / name).string());
+    EXPECT_TRUE(img.save(path, "PNG"));
+    return path;
+  };
+  prompts.paths = {mask_file("a.png", false), mask_file("b.png", true)};
+  auto s = add_surface("Tulle", 0);
+  s->surf_w = 960;
+  s->surf_h = 540;
+  editor = std::make_unique<SurfaceEditor>(SurfaceEditorServices{settings, prompts, nullptr, {}});
+  SurfaceEditor& e = *editor;
+  e.load_surface(s);
+  const auto mask_read = [&] {
+    QElapsedTimer timer;
+    timer.start();
+    while (e._mask_reading_pending && timer.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return !e._mask_reading_pending;
+  };
+  e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("image")));
+  ASSERT_TRUE(mask_read());
+  choisir_motif(e._mire_combo, "light");  // white ground: what the mask hides is black
+  e._mire_btn->click();
+  QPointer<QWidget> window = _active_surface_mires().get(s->id);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(window); }, 10000));
+  const QRect shows_a(s->surf_w * 13 / 16, s->surf_h / 4, s->surf_w / 8, s->surf_h / 2);
+  const QRect shows_b(s->surf_w / 16, s->surf_h / 4, s->surf_w / 8, s->surf_h / 2);
+  const QImage with_a = settled(left);
+  ASSERT_GT(mean_grey(with_a, shows_a), 128.0) << "the pattern shows through A";
+  ASSERT_LT(mean_grey(with_a, shows_b), 16.0) << "A hides the left";
+
+  e._masque_choisir->click();
+  ASSERT_TRUE(mask_read());
+  ASSERT_EQ(s->masque_nom, "b.png");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !e._refresh_timer || !e._refresh_timer->isActive(); }, 10000));
+  const QImage with_b = settled(left);
+  tvx::testing::keep_screenshot("surface_editor_pattern_mask_b.png", with_b);
+  EXPECT_GT(mean_grey(with_b, shows_b), 128.0) << "the pattern does not show through B";
+  EXPECT_LT(mean_grey(with_b, shows_a), 16.0) << "the pattern still shows through A";
+
+  // A GO on the surface: a window on the settings as published, a green picture.
+  test::FakePlayers players;
+  OutputWindowServices services;
+  services.make_media_player = players.maker();
+  OutputWindowArgs args;
+  args.surface = settings.published()->video_surfaces.at(0);
+  args.screen_index = 1;
+  OutputWindowPtr go = make_software_window(args, services);
+  bool shown = false;
+  go->when_first_picture_shown([&] { shown = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(go->widget()); }, 10000));
+  go->_on_frame(test::solid_frame(320, 180, qRgb(0, 200, 0)));
+  go->widget()->update();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000)) << "no picture on the projector";
+  const QImage projector = settled(right);
+  tvx::testing::keep_screenshot("surface_editor_go_mask_b.png", projector);
+  EXPECT_EQ(QColor(projector.pixel(shows_b.center())), QColor(0, 200, 0)) << "B does not show the picture";
+  EXPECT_EQ(QColor(projector.pixel(shows_a.center())), QColor(0, 0, 0)) << "the GO took A's mask";
+  go->widget()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

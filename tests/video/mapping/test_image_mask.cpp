@@ -3,6 +3,9 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -292,6 +295,64 @@ TEST_F(MappingMasks, ALayerPreparedAheadIsTheOneThePaintWouldMake) {
 
   prepare_mask_layer("QUJDRA=", 90, 12);
   EXPECT_THROW(MaskCache().noir(MaskText("QUJDRA="), 90, 12), std::invalid_argument);
+}
+
+// A record whose mask was prepared, then changed in place as the surface editor
+// changed its own under a test pattern: the new text, met by content in another string
+// (the published settings), is keyed and decoded as it reads, never as the old text the
+// preparation met; the record met again gives a key and a picture of one same text.
+// Mid-work, the workers are still keying and decoding while the record changes (a data
+// race ThreadSanitizer reports when they read the record).
+TEST_F(MappingMasks, ARecordChangedAfterItsPreparationGivesTheNewKeyAndPicture) {
+  struct Case {
+    const char* name;
+    bool mid_work;
+    int old_grey;
+    int new_grey;
+  };
+  for (const Case& c : {Case{"prepared", false, 3, 251}, Case{"mid-work", true, 5, 249}}) {
+    SCOPED_TRACE(c.name);
+    const std::string old_text = base64_png(grey(16, 16, c.old_grey));
+    const std::string new_text = base64_png(grey(16, 16, c.new_grey));
+    auto record = std::make_shared<VideoSurface>();
+    record->masque_source = "image";
+    record->masque_image = old_text;
+    std::shared_ptr<MaskReadiness> readiness;
+    {
+      std::optional<HeldMaskWorkers> held;
+      if (c.mid_work) held.emplace();
+      readiness = prepare_mask_layer(shared_mask_text(record), 64, 64);
+      ASSERT_NE(readiness, nullptr);
+    }
+    if (!c.mid_work) {
+      std::promise<void> made;
+      readiness->when_ready([&] { made.set_value(); });
+      made.get_future().wait();
+    }
+    record->masque_image = new_text;
+    std::promise<void> made;
+    readiness->when_ready([&] { made.set_value(); });
+    made.get_future().wait();
+
+    const MaskText published{std::string(new_text)};
+    EXPECT_EQ(published.key(), _cle(new_text));
+    MaskCache cache;
+    const std::optional<QImage> picture = cache.decoder(published);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(qGray(picture->pixel(8, 8)), c.new_grey) << "the old picture";
+    const std::optional<QImage> layer = cache.noir(published, 64, 64);
+    ASSERT_TRUE(layer.has_value());
+    EXPECT_EQ(qAlpha(layer->pixel(32, 32)), 255 - c.new_grey) << "the old black layer";
+
+    // The record met again by its object, which is known without being read: whichever
+    // text that gives, its key and picture are that text's.
+    MaskText again;
+    again.assign(shared_mask_text(record));
+    EXPECT_EQ(again.key(), _cle(again.text())) << "a key of another text";
+    const std::optional<QImage> its_picture = MaskCache().decoder(again);
+    ASSERT_TRUE(its_picture.has_value());
+    EXPECT_EQ(qGray(its_picture->pixel(8, 8)), again.text() == new_text ? c.new_grey : c.old_grey);
+  }
 }
 
 TEST_F(MappingMasks, AlphaImageOfGreyValues) {
