@@ -228,12 +228,15 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
       const std::size_t at = error.find(named);
       ASSERT_NE(at, std::string::npos) << error;
       // The kind of the value, or of the entry of its map named first ("clé \"faders\" : \"1\" : un texte").
+      ASSERT_TRUE(record.contains(key));
       std::string found = error.substr(at + named.size());
-      const Json* value = &record[key];
+      const Json* value = &record.at(key);
       if (found.starts_with('"') && value->is_object()) {
         const std::size_t close = found.find("\" : ", 1);
         ASSERT_NE(close, std::string::npos) << error;
-        value = &(*value)[found.substr(1, close - 1)];
+        const auto entry = value->find(found.substr(1, close - 1));
+        ASSERT_NE(entry, value->end()) << error;
+        value = &*entry;
         found = found.substr(close + 4);
       }
       EXPECT_TRUE(found.starts_with(kind_of(*value))) << error;
