@@ -48,7 +48,7 @@ CueListPtr read_list(const Json& data, const std::string& id) {
     if (!data.is_object()) throw ReadError("", describe(data) + " n'est pas une liste de cues");
     return std::make_shared<CueList>(CueList::from_dict(data));
   } catch (const ReadError& e) {
-    throw e.within("liste " + describe_text(id));
+    throw e.within(list_label(id));
   }
 }
 
@@ -68,8 +68,9 @@ void read_show(Project& project, const RecordReader& reader) {
     project.cuelists = std::move(table);
     project.main_cuelist_id = reader.text("main_cuelist_id", project.cuelists.begin()->first);
     if (!project.cuelists.contains(project.main_cuelist_id)) {
+      const std::string id = id_label(project.main_cuelist_id);
       spdlog::warn("[TVX] Liste principale {} introuvable : la première liste la remplace",
-                   describe_text(project.main_cuelist_id));
+                   id.starts_with('"') ? id : "(id " + id + ")");
       project.main_cuelist_id = project.cuelists.begin()->first;
     }
   } else {

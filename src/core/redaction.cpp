@@ -457,21 +457,24 @@ bool replace_key_values(Text in, std::string& out) {
       continue;
     }
     std::size_t from = begin;
-    bool secret = is_secret_name(word);
-    // A name of several words: "mot de passe".
-    for (int words = 0; !secret && words < 2; ++words) {
-      if (from < 2 || !is_blank(in[from - 1]) || !is_name_char(in[from - 2]) || from - 1 <= rewrite.done) break;
+    ValueSpan value;
+    if (is_secret_name(word)) value = value_after_key(in, end, is_lone_short_name(word));
+    // A name of several words: "mot de passe", "code d'appairage", and "code de session",
+    // whose last word alone is prose before " : ".
+    for (int words = 0; value.begin == npos && words < 2; ++words) {
+      if (from < 2 || !(is_blank(in[from - 1]) || in[from - 1] == '\'') || !is_name_char(in[from - 2]) ||
+          from - 1 <= rewrite.done) {
+        break;
+      }
       std::size_t w = from - 1;
       while (w > rewrite.done && is_name_char(in[w - 1])) --w;
       from = w;
-      secret = is_secret_name(in.substr(from, end - from));
+      const Text name = in.substr(from, end - from);
+      if (is_secret_name(name)) value = value_after_key(in, end, is_lone_short_name(name));
     }
-    if (secret) {
-      const ValueSpan value = value_after_key(in, end, is_lone_short_name(in.substr(from, end - from)));
-      if (value.begin != npos) {
-        mask(value, end);
-        continue;
-      }
+    if (value.begin != npos) {
+      mask(value, end);
+      continue;
     }
     if (is_auth_scheme(word)) {
       // A scheme word that opens a text or a list item, or "Bearer" anywhere.

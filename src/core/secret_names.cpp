@@ -20,10 +20,24 @@ constexpr std::array<Text, 21> ENDING_NAMES{
     "contraseña", "contrasena", "palavrapasse", "token",         "jeton",    "credential",
     "authorization", "authorisation", "apikey", "sessionid",  "sessiontoken", "accesskey", "secretkey",
     "privatekey"};
-constexpr std::array<Text, 7> WHOLE_NAMES{"pwd", "secret", "signature", "jwt", "otp", "mdp", "senha"};
+constexpr auto WHOLE_NAMES = std::to_array<Text>({
+    "pwd", "secret", "signature", "jwt", "otp", "mdp", "senha", "psk",
+    // The program's own secrets, as its languages label them (joined: "code de session"
+    // is "codedesession"): the session code, the pairing code, a PIN, a passphrase, a
+    // pre-shared key.
+    "sessioncode", "codedesession", "sitzungscode", "códigodesesión", "codigodesesion", "codicedisessione",
+    "códigodasessão", "códigodesessão", "codigodasessao", "codigodesessao", "세션코드",
+    "pairingcode", "codedappairage", "codedejumelage", "kopplungscode", "códigodeemparejamiento",
+    "codigodeemparejamiento", "codicediabbinamento", "códigodeemparelhamento", "codigodeemparelhamento", "페어링코드",
+    "pincode", "codepin", "pinnummer", "códigopin", "codigopin", "codicepin", "pin코드", "pin码", "pin碼",
+    "phrasesecrète", "phrasesecrete", "phrasedepasse", "passwortsatz", "frasesecreta", "frasesegreta",
+    "cléprépartagée", "cleprepartagee", "claveprecompartida", "chiaveprecondivisa", "chaveprécompartilhada",
+    "chaveprecompartilhada", "사전공유키",
+    "parolachiave"});
 // Written without letter case: found inside any token.
-constexpr std::array<Text, 14> UNCASED_NAMES{"비밀번호", "패스워드", "암호", "비번", "토큰", "密码", "密碼",
-                                             "口令",     "令牌",     "密钥", "密鑰", "秘钥", "凭证", "憑證"};
+constexpr auto UNCASED_NAMES = std::to_array<Text>({"비밀번호", "패스워드", "암호", "비번", "토큰", "세션코드", "페어링코드",
+                                                    "密码", "密碼", "口令", "令牌", "密钥", "密鑰", "秘钥", "凭证", "憑證",
+                                                    "会话代码", "會話代碼", "配对码", "配對碼", "配对代码"});
 // A secret's only when alone, or after a word that says whose key it is.
 constexpr std::array<Text, 8> SHORT_NAMES{"key", "pass", "pw", "pin", "auth", "sig", "sid", "session"};
 // The same, in languages that put that word after it ("clé API", "chave de acesso").
@@ -104,6 +118,27 @@ int hex_digit(char c) {
   return -1;
 }
 
+// `name` with every percent escape read, those an escape's own reading makes too
+// ("%2574" is "%74", then "t"), in one pass.
+Text percent_decoded(Text name, std::string& out) {
+  out.clear();
+  const auto ends_with_escape = [&] {
+    const std::size_t n = out.size();
+    return n >= 3 && out[n - 3] == '%' && hex_digit(out[n - 2]) >= 0 && hex_digit(out[n - 1]) >= 0;
+  };
+  for (const char c : name) {
+    out += c;
+    // Each reading shortens the text: the loop costs no more than the bytes read.
+    while (ends_with_escape()) {
+      const std::size_t n = out.size();
+      const char decoded = static_cast<char>(hex_digit(out[n - 2]) * 16 + hex_digit(out[n - 1]));
+      out.resize(n - 3);
+      out += decoded;
+    }
+  }
+  return out;
+}
+
 // A name's tokens: views into `text`, which holds them lowered one after the other.
 struct Tokens {
   std::string text;
@@ -117,9 +152,11 @@ struct Tokens {
 // accented capitals of Latin scripts (UTF-8 "\xC3\x80" to "\xC3\x9E") lowered. The
 // buffers are the thread's own, kept from one call to the next: names are judged by the
 // thousand in a log.
-const Tokens& tokens_of(Text name) {
+const Tokens& tokens_of(Text written) {
   thread_local Tokens tokens;
   thread_local std::vector<std::pair<std::size_t, std::size_t>> spans;
+  thread_local std::string decoded;
+  const Text name = written.find('%') == Text::npos ? written : percent_decoded(written, decoded);
   tokens.text.clear();
   tokens.words.clear();
   spans.clear();
@@ -131,11 +168,7 @@ const Tokens& tokens_of(Text name) {
   char p = 0;  // the byte before, as written
   const std::size_t n = name.size();
   for (std::size_t i = 0; i < n; ++i) {
-    char c = name[i];
-    if (c == '%' && i + 2 < n && hex_digit(name[i + 1]) >= 0 && hex_digit(name[i + 2]) >= 0) {
-      c = static_cast<char>(hex_digit(name[i + 1]) * 16 + hex_digit(name[i + 2]));
-      i += 2;
-    }
+    const char c = name[i];
     if (!(is_lower(c) || is_upper(c) || is_digit(c) || is_wide(c))) {
       cut();
       p = c;
@@ -202,8 +235,8 @@ bool is_secret_name(std::string_view name) {
   const std::vector<Text>& t = tokens_of(name).words;
   const std::size_t n = t.size();
   if (n == 0) return false;
-  // The longest name, in bytes: joins longer than that cannot be one.
-  constexpr std::size_t LONGEST = 16;
+  // The longest name, in bytes ("códigodeemparejamiento"): joins longer than that cannot be one.
+  constexpr std::size_t LONGEST = 24;
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned kind = name_kind(t[i]);
     if ((kind & NAME) || holds_uncased_name(t[i]) || compound_name(t[i])) return true;
@@ -244,11 +277,19 @@ bool is_auth_scheme(std::string_view word) {
 
 const std::vector<std::string>& secret_name_cues() {
   static const auto& cues = *new const std::vector<std::string>([] {
-    std::vector<std::string> out{"pass",  "pw",    "token", "secret", "credential", "auth",   "key",
-                                 "pin",   "sig",   "sid",   "session", "cookie",    "jwt",    "otp",
+    std::vector<std::string> out{"pass",  "pw",    "token", "secr", "credential", "auth",   "key",
+                                 "pin",   "sig",   "sid",   "sess", "cookie",    "jwt",    "otp",
                                  "mdp",   "jeton", "kennwort", "contrase", "senha", "clave", "chiave",
                                  "chave", "llave", "cle",   "cl\xC3\xA9", "cl\xC3\x89", "schl", "bearer",
-                                 "basic", "digest", "negotiate"};
+                                 "basic", "digest", "negotiate",
+                                 // The last words of the program's own labels: "code de session",
+                                 // "código de sesión", "code d'appairage", "phrase secrète",
+                                 // "frase segreta", "clé pré-partagée", "세션 코드", "암호 문구", "사전 공유 키".
+                                 "code", "sesi", "appair", "jumel", "empareja", "emparelha", "abbina", "segret",
+                                 "partag", "compart", "condivis", "psk", "코드", "문구",
+                                 "키", "码", "碼",
+                                 // A name written in percent escapes holds no letter of its own.
+                                 "%"};
     for (const Text name : UNCASED_NAMES) out.emplace_back(name);
     return out;
   }());

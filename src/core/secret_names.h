@@ -5,7 +5,8 @@
 //
 // Names are compared as whole name tokens, never as parts of words: the name is cut at
 // separators, at a change of letter case (camelCase) and between letters and digits,
-// percent escapes read, in any letter case. "api_key", "X-Api-Key", "apiKey" and
+// after every percent escape is read ("%74%6F%6B%65%6E" is "token", "%2574oken" too), in
+// any letter case. "api_key", "X-Api-Key", "apiKey" and
 // "mot de passe" hold a secret; "keyboard", "monkey", "passage", "author", "Key light"
 // do not.
 #pragma once
@@ -21,7 +22,12 @@ namespace tvx {
 // - a secret's name: password, passwd, pwd, passcode, passphrase, token, secret,
 //   credential, authorization, signature, apikey, sessionid, jwt, otp, and the names the
 //   program's languages give them (mot de passe, mdp, jeton, Passwort, Kennwort,
-//   contraseña, senha, palavra-passe, 비밀번호, 암호, 토큰, 密码, 密碼, 口令, 令牌, 密钥 ...);
+//   contraseña, senha, palavra-passe, 비밀번호, 암호, 토큰, 密码, 密碼, 口令, 令牌, 密钥 ...),
+//   psk, and the program's own secrets as each of its languages labels them: the
+//   session code ("code de session", "Sitzungscode", "세션 코드", "会话代码" ...), the
+//   pairing code ("code d'appairage", "Kopplungscode" ...), a PIN ("pin_code",
+//   "code PIN" ...), a passphrase ("phrase secrète" ...), a pre-shared key ("clé
+//   pré-partagée" ...), and parola chiave;
 //   a plural counts, and so does a word that ends with one of the longer names
 //   ("mypassword", "accesstoken");
 // - a short name that is a secret's only when it stands alone or after a word that says
@@ -41,7 +47,9 @@ bool is_lone_short_name(std::string_view name);
 bool is_auth_scheme(std::string_view word);
 
 // Texts of which every secret's name and every scheme word holds one, in lower case
-// (ASCII letters): a text that holds none of them, in any letter case, names no secret.
+// (ASCII letters), the last word of a name of several words included, and "%" for a
+// name written in escapes: a text that holds none of them, in any letter case, names no
+// secret.
 const std::vector<std::string>& secret_name_cues();
 
 }  // namespace tvx

@@ -119,6 +119,11 @@ std::string count_text(Count value) {
 
 std::string version_text(const Parsed& version) {
   if (version.is_number_float()) return shortest_text(version.get<double>());
+  // A version written as a text ("2") is shown when it reads as one; any other text is described.
+  if (version.is_string()) {
+    std::string shown = id_label(version.get_ref<const std::string&>());
+    if (shown.starts_with('"')) return shown;
+  }
   return describe(Json(version));
 }
 

@@ -21,7 +21,7 @@ CueListPtr read_list(const Json& data, const std::string& id) {
     if (!data.is_object()) throw ReadError("", describe(data) + " n'est pas une liste de cues");
     return std::make_shared<CueList>(CueList::from_dict(data));
   } catch (const ReadError& e) {
-    throw e.within("liste \"" + id + "\"");
+    throw e.within(list_label(id));
   }
 }
 

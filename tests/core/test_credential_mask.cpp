@@ -78,14 +78,23 @@ TEST(CredentialMask, KnowsTheSensitiveParameterNames) {
                            "mot_de_passe", "motDePasse", "Mot de passe", "MDP", "jeton", "clé", "CLÉ_API",
                            "Passwort", "Kennwort", "api-Schlüssel", "contraseña", "CONTRASEÑA", "contrasena", "clave",
                            "chiave", "senha", "palavra-passe", "chave de acesso", "비밀번호", "토큰", "관리자암호",
-                           "密码", "密碼", "口令", "令牌", "api密钥"}) {
+                           "密码", "密碼", "口令", "令牌", "api密钥",
+                           // Every percent escape read, an escape's own reading too.
+                           "%74%6F%6B%65%6E", "t%6Fken", "%2574oken", "mot%20de%20passe",
+                           // The program's own secrets as its languages label them.
+                           "pin_code", "PIN-Code", "code PIN", "wpa_psk", "psk", "passphrase", "phrase secrète",
+                           "code de session", "session_code", "Sitzungscode", "código de sesión",
+                           "codice di sessione", "código da sessão", "세션 코드", "会话代码", "code d'appairage",
+                           "pairingCode", "Kopplungscode", "código de emparejamiento", "페어링 코드", "配对码",
+                           "clé pré-partagée", "clave precompartida", "사전 공유 키", "parola_chiave"}) {
     EXPECT_TRUE(is_sensitive_parameter(name)) << name;
     EXPECT_TRUE(is_sensitive_header(name)) << name;
   }
   for (const char *name : {"user", "username", "id", "cmd", "volume", "page", "signal", "author", "passage", "cookies",
                            "pinned", "session_name2x", "", "keyboard", "monkey", "turkey", "hotkey", "Key light",
                            "key_frame", "libsecret", "secretary", "compass", "bypass", "auth_user", "tokenizer",
-                           "palabra clave", "authors", "spinner", "design", "inside", "article", "passe"}) {
+                           "palabra clave", "authors", "spinner", "design", "inside", "article", "passe",
+                           "codec", "timecode", "barcode", "code", "%6Donkey", "encoder"}) {
     EXPECT_FALSE(is_sensitive_parameter(name)) << name;
   }
   // A name of any length is judged by its tokens, in one pass.
@@ -113,6 +122,9 @@ TEST(CredentialMask, MasksSecretsInQueryStringsAndBodies) {
       {"in the fragment", "https://h/cb#access_token=t1&state=9", "https://h/cb#access_token=********&state=9",
        "https://h/cb#access_token=********&state=9"},
       {"an escaped name", "http://h/?api%5Fkey=k", "http://h/?api%5Fkey=********", "http://h/?api%5Fkey=********"},
+      {"names in escapes, and the program's own secrets", "http://h/?%2574oken=a&pin_code=1&wpa_psk=2&codec=3",
+       "http://h/?%2574oken=********&pin_code=********&wpa_psk=********&codec=3",
+       "http://h/?%2574oken=********&pin_code=********&wpa_psk=********&codec=3"},
       {"an empty value and a name alone", "http://h/?token=&password", "http://h/?token=&password",
        "http://h/?token=&password"},
       {"masked already", "http://h/?token=********", "http://h/?token=********", "http://h/?token=********"},

@@ -152,9 +152,9 @@ TEST_F(ProjectTest, UnreadableShowsFailWithAClearError) {
   const std::vector<Case> cases{
       {"[1, 2]", "Ce fichier n'est pas un show Torvaline."},
       {R"({"cuelists": {}, "main_cuelist_id": "main"})", "Ce show ne contient aucune liste de cues."},
-      {R"({"cuelists": []})", "Liste des cues illisible : []"},
+      {R"({"cuelists": []})", "Liste des cues illisible : une liste de 0 élément"},
       {R"({"cuelists": {"main": {"cues": [{"cue_type": "Audio"}, {"id": "x2", "cue_type": "Audio", "volume": "fort"}]}}})",
-       "liste \"main\", cue en position 2 (id \"x2\"), clé \"volume\" : \"fort\" n'est pas un nombre décimal"},
+       "liste \"main\", cue en position 2 (id \"x2\"), clé \"volume\" : un texte de 4 caractères n'est pas un nombre décimal"},
       {R"({"cuelist": 3})", "liste \"main\" : 3 n'est pas une liste de cues"},
   };
   for (const auto& c : cases) {

@@ -37,6 +37,7 @@
 #include "session/undo_history.h"
 #include "support/audio_media.h"
 #include "support/cue_shapes.h"
+#include "support/log_capture.h"
 #include "support/playback_fixture.h"
 #include "support/scripted_show_prompts.h"
 #include "support/test_files.h"
@@ -348,6 +349,38 @@ TEST_F(ShowSessionTest, OpenAndSaveFailuresNameTheFileAndSpeakTheInterfacesLangu
   }
   i18n::set_language("fr");
   EXPECT_TRUE(s.file().path().isEmpty());  // no failure bound the show to a file
+}
+
+// A cue that does not read, whatever it holds, is told alike in the box and in the log
+// line beside it: by its list, position, key and the kind of value found, its secrets in
+// neither.
+TEST_F(ShowSessionTest, AnUnreadableCueIsToldAlikeInTheBoxAndTheLog) {
+  const struct {
+    const char* id;
+    Json pre_wait;
+  } cues[] = {
+      {"Bearer S3CR3T-t0k3n", Json{{"Sitzungscode", 481516}}},
+      {"régie:S3CR3T-t0k3n@10.0.0.2", "code de session : S3CR3T-t0k3n"},
+  };
+  ShowSession& s = open();
+  LogCapture log;
+  for (const auto& c : cues) {
+    SCOPED_TRACE(c.id);
+    testing::write_file(dir / "bad.tvx",
+                        Json{{"cuelists", {{"main", {{"cues", {{{"id", c.id}, {"cue_type", "Wait"},
+                                                                 {"pre_wait", c.pre_wait}}}}}}}}}.dump());
+    s.file().load_project(q(dir / "bad.tvx"));
+    ASSERT_FALSE(prompts.messages.empty());
+    const std::string detail = std::string("liste \"main\", cue en position 1 (id de ") +
+                               std::to_string(QString::fromUtf8(c.id).size()) + " caractères), clé \"pre_wait\" : " +
+                               (c.pre_wait.is_object() ? "un objet de 1 clé" : "un texte de 30 caractères") +
+                               " n'est pas un nombre décimal";
+    EXPECT_EQ(prompts.messages.back().text.toStdString(),
+              "Impossible d'ouvrir « " + (dir / "bad.tvx").string() + " » :\nContenu du show illisible : " + detail);
+    EXPECT_NE(log.text().find("(" + detail + ")\n"), std::string::npos) << log.text();
+  }
+  EXPECT_EQ(log.text().find("S3CR3T"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("481516"), std::string::npos) << log.text();
 }
 
 TEST_F(ShowSessionTest, SwitchedAndReplacedListsReachTheFollowersAndTheEngineWithoutAnyOtherCall) {

@@ -222,7 +222,7 @@ CueVector read_cue_records(const Json& records, std::string_view noun) {
       std::string label = std::string(noun) + " en position " + std::to_string(i + 1);
       if (record.is_object()) {
         if (auto id = record.find("id"); id != record.end() && id->is_string()) {
-          label += " (id \"" + id->get<std::string>() + "\")";
+          label += " (id " + id_label(id->get_ref<const std::string&>()) + ")";
         }
       }
       throw e.within(label);

@@ -70,10 +70,10 @@ struct MidiParams {
         try {
           params.set(item.key(), to_integer(value));
         } catch (const ValueError& e) {
-          data.fail(key, describe_text(item.key()) + " : " + e.what());
+          data.fail(key, describe_key(item.key()) + " : " + e.what());
         }
       } else {
-        data.fail(key, describe_text(item.key()) + " : " + describe(value) + " n'est ni un nombre entier ni un texte");
+        data.fail(key, describe_key(item.key()) + " : " + describe(value) + " n'est ni un nombre entier ni un texte");
       }
     }
   }
@@ -94,7 +94,7 @@ struct TextMap : ByType {
         OSC_TEXT.hold(data, key, text);
         map.set(item.key(), std::move(text));
       } catch (const ValueError& e) {
-        data.fail(key, describe_text(item.key()) + " : " + e.what());
+        data.fail(key, describe_key(item.key()) + " : " + e.what());
       }
     }
   }

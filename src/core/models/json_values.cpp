@@ -1,9 +1,5 @@
 #include "core/models/json_values.h"
 
-#include "core/credential_mask.h"
-#include "core/redaction.h"
-#include "core/secret_names.h"
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -276,98 +272,36 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max) {
 
 namespace {
 
-// What stands for a value whose place says it is a secret.
-constexpr std::string_view HIDDEN = "\"***\"";
-// A text that opens with a scheme word ("Bearer …"): what follows it is the credential.
-bool opens_credentials(std::string_view text) {
-  const std::size_t space = text.find(' ');
-  return space != std::string_view::npos && space + 1 < text.size() && is_auth_scheme(text.substr(0, space));
+// "un texte de 12 caractères": French counts 0 and 1 in the singular.
+std::string counted(std::string_view kind, std::size_t count, std::string_view one, std::string_view many) {
+  std::string text(kind);
+  text += " de ";
+  text += std::to_string(count);
+  text += ' ';
+  text += count < 2 ? one : many;
+  return text;
 }
 
-bool names_a_secret(const Json& item) {
-  return item.is_string() && is_secret_name(std::string_view(item.get_ref<const std::string&>()));
-}
-bool is_scheme_item(const Json& item) {
-  return item.is_string() && is_auth_scheme(item.get_ref<const std::string&>());
+bool is_id_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == '.';
 }
 
-void dump_text(std::string_view text, std::size_t budget, std::string& out) {
-  if (opens_credentials(text)) {
-    // "Bearer …": the scheme says what it is, the rest is the credential.
-    const std::size_t space = text.find(' ');
-    out += Json(std::string(text.substr(0, space)) + " ***").dump();
-    return;
-  }
-  out += Json(std::string(utf8_prefix(text, budget))).dump(-1, ' ', false, Json::error_handler_t::replace);
+// An id as the program makes them (a UUID, "main", "c2"): nothing from outside hides in
+// one, and it tells the operator which record it is.
+std::optional<std::string> quoted_id(std::string_view id) {
+  constexpr std::size_t MAX_QUOTED_ID = 64;
+  if (id.empty() || id.size() > MAX_QUOTED_ID || !std::all_of(id.begin(), id.end(), is_id_char)) return std::nullopt;
+  std::string quoted = "\"";
+  quoted += id;
+  quoted += '"';
+  return quoted;
 }
 
-// The compact text of `value`, written until `out` holds `budget` bytes: a value of
-// any size costs no more than its start. The value under a secret's name (a key, or
-// the name of a name-value pair) is written as HIDDEN.
-void bounded_dump(const Json& value, std::size_t budget, std::string& out) {
-  // Every level writes a byte at least, so the budget bounds the depth walked too.
-  if (out.size() >= budget) return;
-  switch (value.type()) {
-    case Json::value_t::object: {
-      out += '{';
-      bool first = true;
-      for (const auto& [key, item] : value.items()) {
-        if (out.size() >= budget) return;
-        if (!first) out += ',';
-        first = false;
-        dump_text(key, budget, out);
-        out += ':';
-        if (is_secret_name(key)) {
-          out += HIDDEN;
-        } else {
-          bounded_dump(item, budget, out);
-        }
-      }
-      out += '}';
-      return;
-    }
-    case Json::value_t::array: {
-      out += '[';
-      // An item after a secret's name or a scheme word is the secret: ["Authorization",
-      // "Bearer …"], ["password", "…"], ["Authorization", "Bearer", "…"]; a scheme word
-      // after the name says what follows, and shows.
-      bool hides_next = false;
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        if (out.size() >= budget) return;
-        if (i > 0) out += ',';
-        const Json& item = value[i];
-        if (hides_next && !is_scheme_item(item)) {
-          out += HIDDEN;
-          hides_next = false;
-        } else {
-          bounded_dump(item, budget, out);
-          hides_next = names_a_secret(item) || is_scheme_item(item);
-        }
-      }
-      out += ']';
-      return;
-    }
-    case Json::value_t::string:
-      dump_text(value.get_ref<const std::string&>(), budget, out);
-      return;
-    default:
-      out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-constexpr std::size_t DESCRIBED_CHARS = 60;
-// Written further than shown: a secret's name before the cut still hides its value after it.
-constexpr std::size_t DESCRIBED_BUDGET = 4 * DESCRIBED_CHARS;
-
-std::string shown_start(std::string text) {
-  // What the diagnostic archive hides, hidden here too: this text reaches the log and the operator.
-  text = redact_credentials(addresses_for_log(text));
-  const std::string_view shown = utf8_prefix(text, DESCRIBED_CHARS);
-  return shown.size() < text.size() ? std::string(shown) + "…" : text;
+// "de 12 caractères".
+std::string length_of(std::string_view text) {
+  const std::size_t chars = utf8_chars(text);
+  return "de " + std::to_string(chars) + (chars < 2 ? " caractère" : " caractères");
 }
 
 }  // namespace
@@ -380,16 +314,32 @@ std::string_view utf8_byte_prefix(std::string_view text, std::size_t max) {
 }
 
 std::string describe(const Json& value) {
-  std::string text;
-  bounded_dump(value, DESCRIBED_BUDGET, text);
-  return shown_start(std::move(text));
+  switch (value.type()) {
+    case Json::value_t::object:
+      return counted("un objet", value.size(), "clé", "clés");
+    case Json::value_t::array:
+      return counted("une liste", value.size(), "élément", "éléments");
+    case Json::value_t::string:
+      return describe_text(value.get_ref<const std::string&>());
+    case Json::value_t::binary:
+      return counted("des données", value.get_binary().size(), "octet", "octets");
+    default:
+      // A number, a boolean or null shows what was wrong; under a secret's name, the reader
+      // names it by its kind only (RecordReader::safe_problem).
+      return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
 }
 
-std::string describe_text(std::string_view value) {
-  std::string text;
-  dump_text(value, DESCRIBED_BUDGET, text);
-  return shown_start(std::move(text));
+std::string describe_text(std::string_view text) { return "un texte " + length_of(text); }
+
+std::string id_label(std::string_view id) { return quoted_id(id).value_or(length_of(id)); }
+
+std::string list_label(std::string_view id) {
+  if (auto quoted = quoted_id(id)) return "liste " + *quoted;
+  return "liste (id " + length_of(id) + ")";
 }
+
+std::string describe_key(std::string_view key) { return quoted_id(key).value_or("une clé " + length_of(key)); }
 
 std::string describe_kind(const Json& value) {
   switch (value.type()) {

@@ -64,14 +64,24 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max);
 // The longest start of a UTF-8 text within `max` bytes, never cutting a character in two.
 std::string_view utf8_byte_prefix(std::string_view text, std::size_t max);
 
-// Short printable form of a JSON value for error messages: its start (a value of any
-// size costs no more), through the diagnostic archive's redaction, addresses without
-// their user information, the value under a secret's name and an Authorization
-// value's credentials hidden.
+// What a reader's error says of a value it cannot use: a number, a boolean or null
+// as JSON writes it; of anything else only its kind and size ("un texte de 12
+// caractères", "un objet de 3 clés", "une liste de 2 éléments"), never what it holds:
+// no list of secrets' names can tell every place one hides, and these texts reach the
+// operator's box and the log. Costs no more than counting a text's characters.
 std::string describe(const Json& value);
-// The same for a text, quoted as JSON writes it.
+// The same for a text: "un texte de 12 caractères".
 std::string describe_text(std::string_view text);
-// What a value is, without what it holds ("un objet", "une liste", "un texte"...): the
+// How an error names a record by its id (a cue, a list): the id quoted when it reads as
+// the ids the program makes (letters, digits, "-", "_" and ".", at most 64), else only
+// its length ("de 12 caractères"): any other text may be anything.
+std::string id_label(std::string_view id);
+// A cue list so named: "liste \"main\"", "liste (id de 12 caractères)".
+std::string list_label(std::string_view id);
+// How an error names a key of a value's map (a fader's channel, an argument's name):
+// quoted as id_label quotes an id, else "une clé de N caractères".
+std::string describe_key(std::string_view key);
+// What a value is, without its size ("un objet", "une liste", "un texte"...): the
 // error on a field that may hold a secret names no more than that.
 std::string describe_kind(const Json& value);
 

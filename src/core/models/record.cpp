@@ -244,7 +244,7 @@ OrderedMap<double> decimal_map_value(const Json& value) {
     try {
       map.set(key, finite_decimal(item));
     } catch (const ValueError& e) {
-      throw ValueError(describe_text(key) + " : " + e.what());
+      throw ValueError(describe_key(key) + " : " + e.what());
     }
   }
   return map;

@@ -23,8 +23,11 @@ namespace tvx {
 // A record that cannot be read. The message says where (the cue, the key) and why;
 // callers that know more of the place add it in front with within().
 //
-// The problem goes through the diagnostic archive's redaction (redact_credentials) as
-// it is made: whatever value it quotes, a credential inside never reaches a box or a log.
+// A value is quoted only when it is a number, a boolean or null, and never under a
+// secret's name: a text, an object or a list is told by its kind and size (describe), a
+// record by its position and an id that reads as one. The box and the log so give the
+// same text. The problem still goes through the diagnostic archive's redaction
+// (redact_credentials) as it is made.
 class ReadError : public std::runtime_error {
  public:
   ReadError(std::string where, std::string problem);
@@ -107,8 +110,8 @@ class RecordReader {
   std::size_t items_within(std::string_view key, const Json& list, std::size_t most) const;
 
  private:
-  // `problem` as an error on `key` may tell it: redacted, and a secret field's value
-  // named by what it is only.
+  // `problem` as an error on `key` may tell it: redacted, and a secret field's value (a
+  // PIN is a number) named by its kind only.
   std::string safe_problem(std::string_view key, const std::string& problem) const;
 
   const Json* data_;

@@ -263,7 +263,7 @@ TEST(CueListRecord, FailureNamesTheCueAndTheKey) {
   } catch (const ReadError& e) {
     EXPECT_EQ(std::string(e.what()),
               "cue en position 2 (id \"g1\"), enfant en position 2 (id \"bad\"), clé \"cue_type\" : "
-              "\"Texte\" n'est pas un type de cue");
+              "un texte de 5 caractères n'est pas un type de cue");
   }
   EXPECT_THROW(CueList::from_dict({{"cues", {1}}}), ReadError);
   EXPECT_THROW(CueList::from_dict({{"cues", "x"}}), ReadError);

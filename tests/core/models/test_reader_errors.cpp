@@ -47,7 +47,7 @@ TEST(ReaderErrors, NeverQuoteASecretField) {
        "SECRET-2", "une liste n'est pas une paire nom, valeur"},
       {"a body that is no text", http("body", Json{{"password", "SECRET-3"}}), "SECRET-3", "un objet"},
       {"an address with a password, in a list", http("url", Json::array({"http://régie:SECRET-4@10.0.0.2/on"})),
-       "SECRET-4", "10.0.0.2"},
+       "SECRET-4", "une liste de 1 élément n'est pas un texte"},
   };
   for (const auto& c : cases) {
     const std::string error = reading_error(c.record);
@@ -66,16 +66,19 @@ TEST(ReaderErrors, NeverQuoteASecretField) {
     EXPECT_NE(std::string(e.what()).find("password"), std::string::npos) << e.what();
   }
 
-  // Fields that hold no secret still show what was wrong.
+  // Fields that hold no secret tell what was wrong by the kind and size of the value
+  // found, never by what it holds: no list of names knows every place a secret hides.
   const std::string name_error = reading_error(Json{{"cue_type", "Wait"}, {"name", Json{{"lu", "visible"}}}});
-  EXPECT_NE(name_error.find("visible"), std::string::npos) << name_error;
+  EXPECT_EQ(name_error, "clé \"name\" : un objet de 1 clé n'est pas un texte");
 }
 
 // What a show file opened by the operator says of a cue that does not read: the
 // reader's error, as the box shows it.
-std::string opening_error(const testing::TempFolder& folder, const Json& cue) {
+std::string opening_error(const testing::TempFolder& folder, const Json& cue, const std::string& list = "main") {
   const auto path = folder / "show.tvx";
-  testing::write_file(path, Json{{"cuelists", {{"main", {{"cues", Json::array({cue})}}}}}}.dump());
+  Json lists = Json::object();
+  lists[list] = Json{{"cues", Json::array({cue})}};
+  testing::write_file(path, Json{{"cuelists", lists}}.dump());
   try {
     (void)Project::load(path);
   } catch (const std::exception& e) {
@@ -106,6 +109,10 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
   const auto keyed = [](const char* name, const std::string& value) {
     Json record = Json::object();
     record[name] = value;
+    return record;
+  };
+  const auto with_id = [](Json record, const std::string& id) {
+    record["id"] = id;
     return record;
   };
   const struct {
@@ -156,25 +163,90 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
       {"a session in a fragment", cue("Wait", "pre_wait", "https://h.example/cb#sessionId=" + secret), "pre_wait"},
       {"a password in a query", cue("Wait", "pre_wait", "rtsp://cam.local/live?pwd=" + secret + "&ch=1"), "pre_wait"},
       {"an encoded key's name", cue("Wait", "pre_wait", "http://h/?api%5Fkey=" + secret), "pre_wait"},
+      // A name wholly in escapes, and its kin.
+      {"a name wholly in escapes, in a list",
+       cue("HTTP", "url", Json::array({"https://régie.example/on?%74%6F%6B%65%6E=" + secret})), "url"},
+      {"a name wholly in escapes, for a time", cue("Wait", "pre_wait", "?%74%6F%6B%65%6E=" + secret), "pre_wait"},
+      {"a name in escapes of escapes", cue("Wait", "pre_wait", "?%2574%256F%256B%2565%256E=" + secret), "pre_wait"},
+      {"a name with one letter escaped", cue("Wait", "post_wait", "p%61ssword=" + secret), "post_wait"},
+      {"a name in escapes, as a record's key", cue("Audio", "volume", Json{{"%70%61%73%73%77%6F%72%64", secret}}),
+       "volume"},
+      // The program's own secrets, under the names it gives them.
+      {"a PIN code's record", cue("HTTP", "retry_delay", Json{{"pin_code", secret}}), "retry_delay"},
+      {"a PIN code as a number", cue("HTTP", "retry_delay", Json{{"pin_code", 481516}}), "retry_delay", "481516"},
+      {"a Wi-Fi key's record", cue("Audio", "volume", Json{{"wpa_psk", secret}}), "volume"},
+      {"the session code's French label", cue("Wait", "pre_wait", "code de session : " + secret), "pre_wait"},
+      {"the session code's German label", cue("HTTP", "timeout", Json{{"Sitzungscode", 73914286}}), "timeout",
+       "73914286"},
+      {"an Italian key word", cue("Audio", "name", Json{{"parola_chiave", secret}}), "name"},
+      // A cue's id is how the error names the cue: quoted only when it reads as an id.
+      {"a cue id that is a bearer value", with_id(cue("Wait", "pre_wait", "x"), "Bearer " + secret), "pre_wait"},
+      {"a cue id with an account's password", with_id(cue("Wait", "pre_wait", "x"), "régie:" + secret + "@10.0.0.2"),
+       "pre_wait"},
   };
   // Its name in every language the program speaks, with any separator and in any case.
   const char* const names[] = {"motDePasse", "mot de passe", "MOTDEPASSE", "mdp", "Passwort", "Kennwort",
                                "contraseña", "CONTRASEÑA", "contrasena", "clave", "senha", "비밀번호", "암호",
                                "密码", "密碼", "口令", "令牌", "토큰", "jeton", "clé_api", "api-Schlüssel",
-                               "chiave", "chave-de-acesso", "client_secret", "PrivateKey", "otp", "x-auth"};
+                               "chiave", "chave-de-acesso", "client_secret", "PrivateKey", "otp", "x-auth",
+                               // Written in escapes.
+                               "%74%6F%6B%65%6E", "t%6Fken", "%2574oken", "mot%20de%20passe",
+                               // The program's own secrets in each of its languages: the session code,
+                               "code de session", "Code de session", "session code", "sessionCode", "Sitzungscode",
+                               "código de sesión", "codice di sessione", "código da sessão", "세션 코드", "会话代码",
+                               // the pairing code,
+                               "code d'appairage", "pairing code", "Kopplungscode", "código de emparejamiento",
+                               "codice di abbinamento", "código de emparelhamento", "페어링 코드", "配对码",
+                               // a PIN,
+                               "pin_code", "PIN-Code", "code PIN", "código PIN", "PIN 코드", "PIN码",
+                               // a passphrase,
+                               "passphrase", "phrase secrète", "Passwortsatz", "frase secreta", "frase segreta",
+                               "암호 문구", "密码短语",
+                               // a pre-shared key,
+                               "psk", "wpa_psk", "WPA-PSK", "clé pré-partagée", "Pre-Shared-Key", "clave precompartida",
+                               "chiave precondivisa", "chave pré-compartilhada", "사전 공유 키", "预共享密钥",
+                               "parola_chiave"};
   std::vector<std::pair<std::string, Json>> named;
   for (const char* name : names) named.emplace_back(name, cue("HTTP", "retry_delay", keyed(name, secret)));
   LogCapture log;
   testing::TempFolder folder("tvx-reader-errors");
   const Redactor archive(RedactionTerms{});
+  // What kind of value an error says it found: a text, an object or a list is never quoted.
+  const auto kind_of = [](const Json& value) -> std::string {
+    if (value.is_string()) return "un texte";
+    if (value.is_object()) return "un objet";
+    if (value.is_array()) return "une liste";
+    return value.dump();
+  };
   const auto check = [&](const std::string& what, const Json& record, const char* key, const char* hidden) {
     SCOPED_TRACE(what);
-    for (const std::string& error : {reading_error(record), opening_error(folder, record)}) {
+    const std::string opening = opening_error(folder, record);
+    for (const std::string& error : {reading_error(record), opening}) {
       ASSERT_FALSE(error.empty());
       EXPECT_EQ(error.find(hidden), std::string::npos) << error;
-      EXPECT_NE(error.find(std::string("\"") + key + "\""), std::string::npos) << error;
+      const std::string named = std::string("clé \"") + key + "\" : ";
+      const std::size_t at = error.find(named);
+      ASSERT_NE(at, std::string::npos) << error;
+      // The kind of the value, or of the entry of its map named first ("clé \"faders\" : \"1\" : un texte").
+      ASSERT_TRUE(record.contains(key));
+      std::string found = error.substr(at + named.size());
+      const Json* value = &record.at(key);
+      if (found.starts_with('"') && value->is_object()) {
+        const std::size_t close = found.find("\" : ", 1);
+        ASSERT_NE(close, std::string::npos) << error;
+        const auto entry = value->find(found.substr(1, close - 1));
+        ASSERT_NE(entry, value->end()) << error;
+        value = &*entry;
+        found = found.substr(close + 4);
+      }
+      EXPECT_TRUE(found.starts_with(kind_of(*value))) << error;
       EXPECT_LT(error.size(), 400u) << "a value's description stays short";
     }
+    // The box names the list and the cue; the log, as the session writes it beside the
+    // box, gives the box's very text.
+    EXPECT_TRUE(opening.starts_with("liste \"main\", cue en position 1")) << opening;
+    spdlog::warn("[MainWindow] ouverture refusée : show.tvx ({})", opening);
+    EXPECT_NE(log.text().find("ouverture refusée : show.tvx (" + opening + ")\n"), std::string::npos) << opening;
     // A settings file's reading takes the default and logs why: no secret there either.
     const LenientReading lenient;
     Json slot{{"retry", record.contains(key) ? record[key] : Json()}};
@@ -194,33 +266,97 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
     EXPECT_EQ(at, std::string::npos) << c.what << ": " << logged.substr(at == std::string::npos ? 0 : at - std::min<std::size_t>(at, 150), 300);
   }
 
-  // Still told: what the value was, where no secret is, even when a name holds a
-  // secret's name as a part of a word.
+  // A number under a secret's name is a secret too: told by its kind only, in the error
+  // and in the warning of a settings file's reading.
+  for (const char* name : {"pin_code", "PIN", "wpa_psk", "psk", "passphrase", "Sitzungscode", "code de session",
+                           "parola_chiave", "%74%6F%6B%65%6E", "%2574oken"}) {
+    SCOPED_TRACE(name);
+    Json slot = Json::object();
+    slot[name] = 48151623;
+    try {
+      (void)RecordReader(slot).text(name, "");
+      ADD_FAILURE() << "a number read as a text";
+    } catch (const ReadError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("clé \"") + name + "\" : un nombre n'est pas un texte");
+    }
+    const LenientReading lenient;
+    (void)RecordReader(slot).text(name, "");
+  }
+  EXPECT_EQ(log.text().find("48151623"), std::string::npos) << log.text();
+
+  // Every value is told by its kind and size, where no secret is too, even when a name
+  // holds a secret's name as a part of a word; the log and the archive leave such lines
+  // as they are.
   const struct {
     const char* what;
     Json value;
-    const char* shown;
+    const char* told;
   } plain[] = {
-      {"a plain record", Json{{"lu", "visible"}}, "visible"},
-      {"a keyboard", Json{{"keyboard", "visible"}}, "visible"},
-      {"a passage", Json{{"passage", "visible"}}, "visible"},
-      {"an author", Json{{"author", "visible"}}, "visible"},
-      {"a monkey", Json{{"monkey", "visible"}}, "visible"},
-      {"a key light", Json{{"Key light", "visible"}}, "visible"},
-      {"a cookie policy", Json{{"Cookies-Policy", "visible"}}, "visible"},
-      {"a session's name", Json{{"session_name", "visible"}}, "visible"},
-      {"a list of ordinary words", Json::array({"keyboard", "visible"}), "visible"},
-      {"an address's plain query", "https://h.example/?monkey=visible&author=visible", "monkey=visible&author=visible"},
+      {"a plain record", Json{{"lu", "visible"}}, "un objet de 1 clé"},
+      {"a keyboard", Json{{"keyboard", "visible"}}, "un objet de 1 clé"},
+      {"a passage", Json{{"passage", "visible"}}, "un objet de 1 clé"},
+      {"an author", Json{{"author", "visible"}}, "un objet de 1 clé"},
+      {"a monkey", Json{{"monkey", "visible"}}, "un objet de 1 clé"},
+      {"a key light", Json{{"Key light", "visible"}}, "un objet de 1 clé"},
+      {"a cookie policy", Json{{"Cookies-Policy", "visible"}}, "un objet de 1 clé"},
+      {"a session's name", Json{{"session_name", "visible"}}, "un objet de 1 clé"},
+      {"a codec and a time code", Json{{"codec", "visible"}, {"timecode", "visible"}}, "un objet de 2 clés"},
+      {"a list of ordinary words", Json::array({"keyboard", "visible"}), "une liste de 2 éléments"},
+      {"an address's plain query", "https://h.example/?monkey=visible&author=visible", "un texte de 48 caractères"},
+      {"an escaped plain name", "?%6Donkey=visible", "un texte de 17 caractères"},
+      {"a session in prose", "la session : visible", "un texte de 20 caractères"},
+      {"a share in prose", "100 % visible", "un texte de 13 caractères"},
   };
   for (const auto& p : plain) {
     SCOPED_TRACE(p.what);
     const std::string error = reading_error(cue("Wait", "pre_wait", p.value));
-    EXPECT_NE(error.find(p.shown), std::string::npos) << error;
-    EXPECT_NE(error.find("n'est pas un nombre"), std::string::npos) << error;
+    EXPECT_EQ(error, std::string("clé \"pre_wait\" : ") + p.told + " n'est pas un nombre décimal");
     const std::string member = member_text("pre_wait", p.value);
     EXPECT_EQ(archive._redact(member), member);
     EXPECT_EQ(redact_credentials(member), member);
   }
+}
+
+// The whole message of a reader's error, as the opening's box shows it: the list, the
+// cue, the key, what was expected and the kind of value found; a value quoted only when
+// it is a number, a boolean or null. A cue or a list is named by its id only when the id
+// reads as one.
+TEST(ReaderErrors, NameTheListTheCueTheKeyAndTheKindFound) {
+  testing::TempFolder folder("tvx-reader-messages");
+  const auto wait = [](const std::string& id, Json pre_wait) {
+    return Json{{"id", id}, {"cue_type", "Wait"}, {"pre_wait", std::move(pre_wait)}};
+  };
+  const struct {
+    const char* what;
+    Json cue;
+    std::string list;
+    const char* said;
+  } cases[] = {
+      {"a text", wait("x2", "code de session : 4815"), "main",
+       R"(liste "main", cue en position 1 (id "x2"), clé "pre_wait" : un texte de 22 caractères n'est pas un nombre décimal)"},
+      {"an object, in a cue whose id is a bearer value", wait("Bearer S3CR3T-t0k3n", Json{{"Sitzungscode", 481516}}),
+       "main",
+       R"(liste "main", cue en position 1 (id de 19 caractères), clé "pre_wait" : un objet de 1 clé n'est pas un nombre décimal)"},
+      {"a list, in a list whose id holds a password", wait("c1", Json::array({1, 2})), "régie:S3CR3T-t0k3n@10.0.0.2",
+       R"(liste (id de 27 caractères), cue en position 1 (id "c1"), clé "pre_wait" : une liste de 2 éléments n'est pas un nombre décimal)"},
+      {"an empty text", wait("c1", ""), "main",
+       R"(liste "main", cue en position 1 (id "c1"), clé "pre_wait" : un texte de 0 caractère n'est pas un nombre décimal)"},
+      {"a boolean", Json{{"id", "c1"}, {"cue_type", "Wait"}, {"name", true}}, "main",
+       R"(liste "main", cue en position 1 (id "c1"), clé "name" : true n'est pas un texte)"},
+      {"null", Json{{"id", "c1"}, {"cue_type", "Wait"}, {"name", nullptr}}, "main",
+       R"(liste "main", cue en position 1 (id "c1"), clé "name" : null n'est pas un texte)"},
+      {"a number", Json{{"id", "c1"}, {"cue_type", "Wait"}, {"name", 12.5}}, "main",
+       R"(liste "main", cue en position 1 (id "c1"), clé "name" : 12.5 n'est pas un texte)"},
+      {"a kind", Json{{"id", "c1"}, {"cue_type", "Bearer S3CR3T-t0k3n"}}, "main",
+       R"(liste "main", cue en position 1 (id "c1"), clé "cue_type" : un texte de 19 caractères n'est pas un type de cue)"},
+      {"a map's key that is no name", Json{{"id", "c1"}, {"cue_type", "Audio"}, {"faders", {{"régie:S3CR3T@h", "fort"}}}},
+       "main",
+       R"(liste "main", cue en position 1 (id "c1"), clé "faders" : une clé de 14 caractères : un texte de 4 caractères n'est pas un nombre décimal)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(opening_error(folder, c.cue, c.list), c.said) << c.what;
+  }
+
 }
 
 // A text of any size is described by its start, and the description never cuts a
