@@ -6325,5 +6325,17 @@ Fügen Sie sie Ihrer Hilfeanfrage bei und beschreiben Sie das aufgetretene Probl
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Steuerung (GO/Stop): Ihre Zugriffsstufe erlaubt nicht, das Routing des Hosts zu ändern.</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>Coworking: {commande} vom Host noch nicht bestätigt, die Verbindung hängt möglicherweise</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Nicht ausgeführt: {commande} erreichte den Host {n} s zu spät</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Verspätet ausgeführt: {commande} erreichte den Host {n} s zu spät</translation>
+    </message>
 </context>
 </TS>

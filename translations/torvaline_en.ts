@@ -6325,5 +6325,17 @@ Attach it to your request for help, describing the problem you ran into.</transl
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Control (GO/Stop): your access level does not allow changing the host&apos;s routing.</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>Collaboration: {commande} not confirmed by the host yet, the link may be stalled</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Not played: {commande} reached the host {n} s late</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Run late: {commande} reached the host {n} s late</translation>
+    </message>
 </context>
 </TS>

@@ -6325,5 +6325,17 @@ Adjúntelo a su solicitud de ayuda describiendo el problema encontrado.</transla
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Control (GO/Stop): su nivel de acceso no permite modificar el enrutamiento del anfitrión.</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>Coworking: {commande} aún no confirmada por el anfitrión, el enlace puede estar bloqueado</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>No ejecutado: {commande} llegó al anfitrión con {n} s de retraso</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Ejecutado con retraso: {commande} llegó al anfitrión con {n} s de retraso</translation>
+    </message>
 </context>
 </TS>

@@ -6325,5 +6325,17 @@ Allegalo alla tua richiesta di assistenza descrivendo il problema riscontrato.</
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Controllo (GO/Stop): il vostro livello di accesso non consente di modificare il routing dell&apos;host.</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>Coworking: {commande} non ancora confermata dall&apos;host, il collegamento potrebbe essere bloccato</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Non eseguito: {commande} è arrivata all&apos;host con {n} s di ritardo</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Eseguito in ritardo: {commande} è arrivata all&apos;host con {n} s di ritardo</translation>
+    </message>
 </context>
 </TS>

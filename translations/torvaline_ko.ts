@@ -6325,5 +6325,17 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>제어(GO/Stop): 현재 접근 수준으로는 호스트의 라우팅을 변경할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>코워킹: 호스트가 아직 {commande}을(를) 확인하지 않았습니다. 연결이 멈췄을 수 있습니다</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>실행 안 됨: {commande}이(가) {n}초 늦게 호스트에 도착했습니다</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>늦게 실행됨: {commande}이(가) {n}초 늦게 호스트에 도착했습니다</translation>
+    </message>
 </context>
 </TS>

@@ -6325,5 +6325,17 @@ Anexe-o ao seu pedido de ajuda, descrevendo o problema encontrado.</translation>
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>Controlo (GO/Stop): o seu nível de acesso não permite alterar o encaminhamento do anfitrião.</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>Coworking: {commande} ainda não confirmada pelo anfitrião, a ligação pode estar bloqueada</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Não executado: {commande} chegou ao anfitrião com {n} s de atraso</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>Executado com atraso: {commande} chegou ao anfitrião com {n} s de atraso</translation>
+    </message>
 </context>
 </TS>

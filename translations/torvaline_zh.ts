@@ -6325,5 +6325,17 @@ Joignez-le à votre demande d&apos;aide en décrivant le problème rencontré.</
         <source>Contrôle (GO/Stop) : votre niveau d&apos;accès ne permet pas de modifier le routage de l&apos;hôte.</source>
         <translation>控制（GO/Stop）：您的访问级别不允许修改主机的路由。</translation>
     </message>
+    <message>
+        <source>Coworking : {commande} pas encore confirmée par l&apos;hôte, liaison peut-être bloquée</source>
+        <translation>协作：主机尚未确认 {commande}，连接可能已阻塞</translation>
+    </message>
+    <message>
+        <source>Non joué : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>未执行：{commande} 到达主机时已延迟 {n} 秒</translation>
+    </message>
+    <message>
+        <source>Exécuté avec retard : {commande} reçue par l&apos;hôte avec {n} s de retard</source>
+        <translation>延迟执行：{commande} 到达主机时已延迟 {n} 秒</translation>
+    </message>
 </context>
 </TS>

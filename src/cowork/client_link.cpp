@@ -11,7 +11,9 @@
 
 #include "core/version.h"
 #include "cowork/client_worker.h"
+#include "cowork/command_age.h"
 #include "cowork/pairing.h"
+#include "cowork/peer_json.h"
 #include "cowork/usage.h"
 
 namespace tvx {
@@ -111,12 +113,18 @@ void CoworkClient::forget_token(const std::string& fingerprint_hex) {
 bool CoworkClient::post_send(tvx::Json message, const tvx::Json* edit) {
   std::unique_lock lock(handle_->mutex, std::defer_lock);
   std::int64_t seq = 0;
+  std::int64_t made_ms = -1;
   if (edit) {
     // Numbered under the lock, so that the numbers follow the order of the outbox.
     lock.lock();
     if (!handle_->worker || handle_->stopping || handle_->pending.size() >= PENDING_EDITS_MAX) return false;
     seq = handle_->last_seq + 1;
     message["edit"] = Json{{"link", edit_link_}, {"seq", seq}};
+    // When it was made, on our clock: the host judges whether it is still on time.
+    if (op_in(TRANSPORT_OPS, peer::text(*edit, "type").value_or(""))) {
+      made_ms = collaborator_clock_ms();
+      message["sent_ms"] = made_ms;
+    }
   }
   const std::string text = message.dump(-1, ' ', true);
   if (static_cast<qint64>(text.size()) > config_.timings.send_max_bytes) {
@@ -130,7 +138,7 @@ bool CoworkClient::post_send(tvx::Json message, const tvx::Json* edit) {
   QString shown = QString::fromStdString(text);
   if (edit) {
     handle_->last_seq = seq;
-    handle_->pending.push_back(CoworkClientHandle::PendingEdit{seq, *edit, shown});
+    handle_->pending.push_back(CoworkClientHandle::PendingEdit{seq, *edit, shown, made_ms});
     handle_->edit_posted = true;
   }
   handle_->outbox.push_back(std::move(shown));

@@ -106,8 +106,11 @@ class CoworkClient : public QObject {
   // echo): one the link could not deliver is sent again, in order, on the next
   // connection once its snapshot is in (the host answers a record it saw as it did
   // then), except transport commands and playhead moves, which would act late: the
-  // commands are told as not sent instead, the playhead follows the host's. False, and nothing sent: not started or stopped,
-  // too large, or PENDING_EDITS_MAX are waiting.
+  // commands are told as not sent instead, the playhead follows the host's. A
+  // transport command carries the time it was made: the host does not start what
+  // reaches it late (command_late), and one unconfirmed a moment later is told
+  // (command_unconfirmed). False, and nothing sent: not started or stopped, too
+  // large, or PENDING_EDITS_MAX are waiting.
   bool send_op(const tvx::Json& op);
   void send_routing_op(const tvx::Json& op);
   void send_surface_cmd(const tvx::Json& cmd);
@@ -141,6 +144,14 @@ class CoworkClient : public QObject {
   // command from before a reconnection, or any waiting record when the host refuses
   // this client for good.
   void edit_not_sent(const tvx::Json& op);
+  // A transport command of ours the host has not confirmed COMMAND_CONFIRM_MS after it
+  // was made (a stalled link, long before the keep-alive tells): once per command; the
+  // link goes on.
+  void command_unconfirmed(const tvx::Json& op);
+  // A transport command of ours the host heard `late_s` seconds after it was made:
+  // played (a stop or a pause, run all the same) or not (it would have started
+  // something late).
+  void command_late(const tvx::Json& op, double late_s, bool played);
 
   // The certificate the host showed, by its short form (for the operator to compare
   // with the host's screen), and whether this machine holds a token for it.

@@ -21,9 +21,11 @@
 #include <cstring>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "core/models/json_reader.h"
 #include "core/settings.h"
+#include "cowork/command_age.h"
 #include "cowork/edit_ledger.h"
 #include "cowork/pairing.h"
 #include "cowork/peer_json.h"
@@ -143,6 +145,9 @@ void CoworkClientWorker::run() {
     auto* wake = new QSocketNotifier(static_cast<qintptr>(handle_->wake_fd), QSocketNotifier::Read, this);
     QObject::connect(wake, &QSocketNotifier::activated, this, [this] { drain(); });
   }
+  confirm_timer_ = new QTimer(this);
+  confirm_timer_->setSingleShot(true);
+  QObject::connect(confirm_timer_, &QTimer::timeout, this, [this] { check_confirmations(); });
   resync_timer_ = new QTimer(this);
   resync_timer_->setSingleShot(true);
   QObject::connect(resync_timer_, &QTimer::timeout, this, [this] {
@@ -154,7 +159,7 @@ void CoworkClientWorker::run() {
 void CoworkClientWorker::shutdown() {
   if (shut_) return;
   shut_ = true;
-  for (QTimer* t : {open_timer_, ping_timer_, pong_timer_, retry_timer_, resync_timer_}) {
+  for (QTimer* t : {open_timer_, ping_timer_, pong_timer_, retry_timer_, resync_timer_, confirm_timer_}) {
     if (t) t->stop();
   }
   if (ws_) {
@@ -285,6 +290,8 @@ void CoworkClientWorker::on_connected() {
              {"name", config_.name.toStdString()},
              {"machine", config_.machine.toStdString()}};
   if (!config_.installation.empty()) hello["installation"] = config_.installation;
+  // Our transport commands carry our clock: the host may probe it.
+  hello[std::string(CLOCK_MESSAGE)] = true;
   if (known) {
     hello["token"] = token->second;
     phase_ = Phase::Joined;
@@ -448,6 +455,45 @@ void CoworkClientWorker::drain() {
   // An edit is answered at once by a host that hears us: a ping with it tells within
   // the pong's wait, not the next interval's, that the link stalled.
   if (edits && phase_ == Phase::Joined) tick_ping();
+  if (edits) check_confirmations();
+}
+
+void CoworkClientWorker::check_confirmations() {
+  if (shut_) return;
+  const std::int64_t now = collaborator_clock_ms();
+  std::vector<Json> waiting;
+  std::optional<std::int64_t> next_due;
+  {
+    std::lock_guard lock(handle_->mutex);
+    for (CoworkClientHandle::PendingEdit& edit : handle_->pending) {
+      if (edit.made_ms < 0 || edit.unconfirmed_told) continue;
+      const std::int64_t due = edit.made_ms + COMMAND_CONFIRM_MS;
+      if (due <= now) {
+        edit.unconfirmed_told = true;
+        waiting.push_back(edit.op);
+      } else {
+        next_due = std::min(next_due.value_or(due), due);
+      }
+    }
+  }
+  if (next_due) {
+    confirm_timer_->start(static_cast<int>(std::max<std::int64_t>(1, *next_due - now)));
+  } else {
+    confirm_timer_->stop();
+  }
+  for (const Json& op : waiting) {
+    spdlog::warn("[cowork] {} sans confirmation de l'hôte {} après {} ms : la liaison est peut-être bloquée",
+                 log_text(peer::text(op, "type").value_or("?")), where(), COMMAND_CONFIRM_MS);
+    Q_EMIT facade_->command_unconfirmed(op);
+  }
+}
+
+void CoworkClientWorker::on_clock_probe(const Json& message) {
+  const std::optional<std::int64_t> host_ms = peer::integer(message, "host_ms");
+  if (!host_ms || !ws_ || phase_ != Phase::Joined) return;
+  // Answered at once: the host takes our clock to be read halfway through its round trip.
+  ws_->sendTextMessage(
+      serialise(Json{{"type", CLOCK_MESSAGE}, {"host_ms", *host_ms}, {"client_ms", collaborator_clock_ms()}}));
 }
 
 void CoworkClientWorker::send(const QString& text) {
@@ -536,6 +582,8 @@ void CoworkClientWorker::on_message(const Json& message, const std::string& type
     }
   } else if (type == "asset") {
     Q_EMIT facade_->asset_received(message);
+  } else if (type == CLOCK_MESSAGE) {
+    on_clock_probe(message);
   } else if (type == EDIT_DONE || type == EDIT_REFUSED) {
     on_edit_answer(message, type == EDIT_DONE);
   } else if (type == ROUTING_REFUSED) {
@@ -637,6 +685,8 @@ void CoworkClientWorker::on_edit_answer(const Json& message, bool done) {
   const std::optional<std::int64_t> seq = peer::integer(message, "seq");
   if (!seq) return;
   std::optional<Json> op;
+  std::int64_t made_ms = -1;
+  bool told = false;
   {
     std::lock_guard lock(handle_->mutex);
     auto& pending = handle_->pending;
@@ -645,9 +695,25 @@ void CoworkClientWorker::on_edit_answer(const Json& message, bool done) {
     // A second answer (the record was sent twice): already forgotten.
     if (it == pending.end()) return;
     op = std::move(it->op);
+    made_ms = it->made_ms;
+    told = it->unconfirmed_told;
     pending.erase(it);
   }
-  if (done) return;
+  const std::string type = log_text(peer::text(*op, "type").value_or("?"));
+  if (const std::optional<std::int64_t> late = peer::integer(message, "late_ms"); late && *late >= 0) {
+    const double late_s = static_cast<double>(*late) / 1000.0;
+    spdlog::warn("[cowork] {} {} par l'hôte {} : reçu avec {:.1f} s de retard", type, done ? "exécuté" : "non joué",
+                 where(), late_s);
+    // Refused for its lateness alone: the replica shows nothing it did not do.
+    Q_EMIT facade_->command_late(*op, late_s, done);
+    return;
+  }
+  if (done) {
+    if (told) {
+      spdlog::info("[cowork] {} confirmé par l'hôte {} après {} ms", type, where(), collaborator_clock_ms() - made_ms);
+    }
+    return;
+  }
   const std::string reason = peer::text(message, "reason").value_or("");
   // Logged by the window with the status line that names it to the operator.
   Q_EMIT facade_->edit_refused(*op, q(reason));

@@ -56,6 +56,10 @@ struct CoworkClientHandle {
     std::int64_t seq = 0;
     Json op;
     QString text;
+    // A transport command's stamp (collaborator_clock_ms), -1 for a document record;
+    // and whether its operator was told it waits for the host's confirmation.
+    std::int64_t made_ms = -1;
+    bool unconfirmed_told = false;
   };
   std::deque<PendingEdit> pending;
   std::int64_t last_seq = 0;
@@ -103,6 +107,9 @@ class CoworkClientWorker final : public QObject {
   // The link gave up for good: what waits will never be sent.
   void drop_pending();
   void on_pong_timeout();
+  // The transport commands the host has not confirmed in time are told, once each.
+  void check_confirmations();
+  void on_clock_probe(const Json& message);
   void heard();
   void request_resync();
   void send_resync();
@@ -145,6 +152,7 @@ class CoworkClientWorker final : public QObject {
   QTimer* pong_timer_ = nullptr;
   QTimer* retry_timer_ = nullptr;
   QTimer* resync_timer_ = nullptr;
+  QTimer* confirm_timer_ = nullptr;
   int retry_steps_left_ = 0;
   bool resent_ = false;       // this connection sent the waiting records again
   double ping_sent_s_ = 0.0;  // of the ping awaiting its pong

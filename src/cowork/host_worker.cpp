@@ -78,6 +78,9 @@ constexpr std::string_view TALLY_MALFORMED = "message(s) de forme inattendue ign
 constexpr std::string_view TALLY_UNPROVEN = "connexion(s) sans code ni jeton valable refusée(s)";
 constexpr std::string_view TALLY_THROTTLED = "appairage(s) refusé(s) pour l'instant (adresse bloquée)";
 constexpr std::string_view TALLY_CROWDED = "connexion(s) fermée(s) : trop attendent l'opérateur";
+constexpr std::string_view TALLY_LATE = "commande(s) reçue(s) en retard";
+// Each late command of a connection is named, up to this many per keep-alive period.
+constexpr int LATE_LINES_PER_PERIOD = 32;
 
 // A peer's text as one short line of printable ASCII: every other byte escaped.
 std::string excerpt(std::string_view text) {
@@ -347,6 +350,8 @@ void CoworkHostWorker::on_hello(Connection& c, const std::optional<Json>& messag
   c.installation = first_chars(text_or(hello, "installation", ""), INSTALLATION_MAX_CHARS);
   c.kind = text_or(hello, "client_kind", "desktop");
   c.version = text_or(hello, "app_version", "?");
+  // A collaborator that stamps its commands answers our clock probes; others never see one.
+  c.clock_probes = peer::boolean(hello, CLOCK_MESSAGE).value_or(false);
 
   HelloProof proof = config_.gate->judge(hello, c.address, claim_of(c));
   if (proof.kind == HelloProof::Kind::Throttled) {
@@ -476,6 +481,42 @@ void CoworkHostWorker::admit(Connection& c, const std::string& level) {
   replace_older(c);
   tell(&CoworkServer::client_connected, q(c.name), q(c.record.machine), q(level), c.id, q(c.grant_key), c.paired_now);
   request_snapshot(c);
+  // Its first command is judged by a clock learned now, not one ping later.
+  send_probe(c);
+}
+
+void CoworkHostWorker::send_probe(Connection& c) {
+  if (c.phase != Phase::Admitted || c.closing || !c.clock_probes) return;
+  // Only the newest probe's answer is taken: an older one's came back late anyway.
+  c.probe_ms = now_ms();
+  send_json(c, Json{{"type", CLOCK_MESSAGE}, {"host_ms", c.probe_ms}});
+}
+
+bool CoworkHostWorker::judge_age(Connection& c, const Json& message, const Json& op, Json& edit) {
+  const std::string type = peer::text(op, "type").value_or("");
+  const std::optional<std::int64_t> sent = peer::integer(message, "sent_ms");
+  if (!sent || !op_in(TRANSPORT_OPS, type)) return true;
+  // Before the first probe came back (one round trip after admission) the age is not
+  // known: the command runs, as from a peer that sends no stamp.
+  const std::optional<std::int64_t> age = c.clock.age_ms(*sent, now_ms());
+  if (!age || *age <= COMMAND_LATE_MS) return true;
+  const double late_s = static_cast<double>(*age) / 1000.0;
+  const std::optional<EditNumber> number = edit.is_object() ? read_edit_number(edit) : std::nullopt;
+  const bool starts = starts_something(type);
+  if (c.late_lines++ < LATE_LINES_PER_PERIOD || tally_.note(TALLY_LATE, tally_peer(c))) {
+    spdlog::warn("[cowork] {} : {} reçu avec {:.1f} s de retard, {}", peer_label(c), type, late_s,
+                 starts ? "non joué" : "exécuté (il arrête)");
+  }
+  if (starts) {
+    if (number) {
+      Json answer = edit_answer(number->seq, false, fmt::format("reçu avec {:.1f} s de retard", late_s));
+      answer["late_ms"] = *age;
+      send_json(c, answer);
+    }
+    return false;
+  }
+  if (edit.is_object()) edit["late_ms"] = *age;
+  return true;
 }
 
 void CoworkHostWorker::replace_older(const Connection& newest) {
@@ -658,7 +699,9 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     const Json* edit = kind == "op" ? peer::object(message, "edit") : nullptr;
     if (peer_message_allowed(message, level)) {
       if (kind == "op") {
-        tell(&CoworkServer::remote_op, *op, name, c.id, edit ? *edit : Json());
+        Json numbered = edit ? *edit : Json();
+        if (!judge_age(c, message, *op, numbered)) return;
+        tell(&CoworkServer::remote_op, *op, name, c.id, std::move(numbered));
       } else {
         tell(&CoworkServer::routing_op_received, *op, name, c.id);
       }
@@ -695,6 +738,13 @@ void CoworkHostWorker::on_admitted_message(Connection& c, const Json& message) {
     if (open != c.record.console_open) {
       counters_->consoles_open.fetch_add(open ? 1 : -1, std::memory_order_relaxed);
       c.record.console_open = open;
+    }
+  } else if (kind == CLOCK_MESSAGE) {
+    const std::optional<std::int64_t> probe = peer::integer(message, "host_ms");
+    const std::optional<std::int64_t> peer_ms = peer::integer(message, "client_ms");
+    if (probe && peer_ms && c.probe_ms >= 0 && *probe == c.probe_ms) {
+      c.clock.add(c.probe_ms, *peer_ms, now_ms());
+      c.probe_ms = -1;
     }
   } else if (kind == "resync") {
     c.resync_wanted = true;
@@ -881,6 +931,8 @@ void CoworkHostWorker::tick_ping() {
   flush_tally();
   for (auto& [id, c] : connections_) {
     log_refusals(c);
+    c.late_lines = 0;
+    send_probe(c);
     if (c.closing || c.awaiting_pong) continue;
     c.awaiting_pong = true;
     c.ping_sent_ms = now_ms();

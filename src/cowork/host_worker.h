@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "cowork/asset_limits.h"
+#include "cowork/command_age.h"
 #include "cowork/host_door.h"
 #include "cowork/host_server.h"
 #include "cowork/pairing.h"
@@ -110,6 +111,10 @@ class CoworkHostWorker final : public QObject {
     std::int64_t ping_sent_ms = 0;
     std::int64_t heard_ms = 0;  // when bytes last came from the peer
     std::int64_t last_drain_ms = 0;
+    bool clock_probes = false;  // its hello said it answers them
+    ClockOffset clock;  // the peer's clock against ours, from the probes
+    std::int64_t probe_ms = -1;  // when the probe awaiting its answer went, -1: none
+    int late_lines = 0;  // late commands named in the log this period
     std::map<std::string, std::uint64_t> refusals;  // shown to the operator, with how many came
     std::uint64_t refusals_unshown = 0;             // since the log last counted them
   };
@@ -139,6 +144,10 @@ class CoworkHostWorker final : public QObject {
   std::optional<Json> read_message(const Connection& c, const QString& text);
   void on_hello(Connection& c, const std::optional<Json>& message);
   void on_admitted_message(Connection& c, const Json& message);
+  // A transport "op" of `c`: false when it came too late to run (answered and logged
+  // here); else true, `edit` then carrying "late_ms" when it ran late all the same.
+  bool judge_age(Connection& c, const Json& message, const Json& op, Json& edit);
+  void send_probe(Connection& c);
   void begin_authorisation(Connection& c);
   void finish_authorisation(const std::string& key, const CoworkResultSlotPtr& slot, std::optional<Json> value);
   void admit(Connection& c, const std::string& level);

@@ -295,7 +295,7 @@ TEST(CoworkClient, RevisionGapsAskOneResyncAndDenialStopsRetrying) {
     const Json hello = host.received(0).at(0);
     for (const auto& item : hello.items()) hello_keys.push_back(item.key());
     EXPECT_EQ(hello_keys,
-              (std::vector<std::string>{"type", "v", "app_version", "name", "machine", "installation", "token"}));
+              (std::vector<std::string>{"type", "v", "app_version", "name", "machine", "installation", "clock", "token"}));
     EXPECT_EQ(hello.value("installation", ""), known.machine.settings->cowork_installation);
     EXPECT_EQ(hello.value("installation", "").size(), 32u);
     known.client->client->stop();

@@ -90,7 +90,7 @@ std::vector<std::string> problems(size_t lang, const std::vector<std::string>& k
 
 TEST(Catalogue, EveryLanguageHoldsEveryKeyWithItsInvariants) {
   const std::vector<std::string> keys = testing::catalogue_keys();
-  ASSERT_EQ(keys.size(), 1568u);
+  ASSERT_EQ(keys.size(), 1571u);
   ASSERT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
   std::string report;
   for (size_t lang = 0; lang < LANGUAGES.size(); ++lang) {

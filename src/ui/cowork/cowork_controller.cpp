@@ -507,6 +507,18 @@ void CoworkController::wire_client(CoworkClient& client, const QString& host, in
     spdlog::info("[cowork] {}", text.toStdString());
     status(text);
   });
+  connect(&client, &CoworkClient::command_unconfirmed, context, [this](const Json& op) {
+    status(i18n::tr("Coworking : {commande} pas encore confirmée par l'hôte, liaison peut-être bloquée")
+               .replace(QStringLiteral("{commande}"), edit_label(op)));
+  });
+  connect(&client, &CoworkClient::command_late, context, [this](const Json& op, double late_s, bool played) {
+    const QString text =
+        (played ? i18n::tr("Exécuté avec retard : {commande} reçue par l'hôte avec {n} s de retard")
+                : i18n::tr("Non joué : {commande} reçue par l'hôte avec {n} s de retard"))
+            .replace(QStringLiteral("{commande}"), edit_label(op))
+            .replace(QStringLiteral("{n}"), QString::number(late_s, 'f', 1));
+    status(text);
+  });
   connect(&client, &CoworkClient::error, context,
           [this](const QString& message) { status(i18n::tr("Client coworking arrêté : %1").arg(message)); });
   connect(&client, &CoworkClient::level_changed, context, [this](const QString& level) { on_cowork_level_changed(level); });

@@ -235,7 +235,10 @@ void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name, q
   if (!number) return;
   CoworkEditLedger::Outcome outcome{applied, applied ? std::string() : std::string("invalide")};
   // After the echo, which the bus published while applying: the client hears it first.
-  server_.answer_edit(connection, edit_answer(number->seq, outcome.done, outcome.reason));
+  Json answer = edit_answer(number->seq, outcome.done, outcome.reason);
+  // A stop that came late ran all the same: its sender is told how late.
+  if (const auto late = edit.find("late_ms"); late != edit.end() && late->is_number_integer()) answer["late_ms"] = *late;
+  server_.answer_edit(connection, answer);
   edits_.record(*number, std::move(outcome));
 }
 

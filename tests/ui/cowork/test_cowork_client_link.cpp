@@ -24,6 +24,7 @@
 #include "session/show_records.h"
 #include "session/show_session.h"
 #include "support/bare_cowork_window.h"
+#include "support/log_capture.h"
 #include "support/cowork_services.h"
 #include "support/cowork_settings.h"
 #include "support/net_peers.h"
@@ -59,8 +60,10 @@ class CoworkClientLink : public ::testing::Test {
     }
     ui::CoworkControllerServices host_services = testing::quiet_cowork_services(prompt);
     // The host drops a silent client within a few seconds too, as in the longer stalls.
-    host_services.server_timings.ping_interval_ms = 1'000;
-    host_services.server_timings.pong_timeout_ms = 3'000;
+    if (!program_keep_alive) {
+      host_services.server_timings.ping_interval_ms = 1'000;
+      host_services.server_timings.pong_timeout_ms = 3'000;
+    }
     host_controller = std::make_unique<ui::CoworkController>(*host, host_window, std::move(host_services));
     const int port = test::free_port();
     ASSERT_TRUE(host_controller->start_cowork_host(port, QStringLiteral("Salle"), QStringLiteral("127.0.0.1")));
@@ -77,8 +80,10 @@ class CoworkClientLink : public ::testing::Test {
     client_services.client_timings.retry_step_ms = 50;
     // The stalls below are shortened as the host's time limit is: the client's is
     // shortened with them, so that the longer two still outlast its detection.
-    client_services.client_timings.ping_interval_ms = 1'000;
-    client_services.client_timings.pong_timeout_ms = 3'000;
+    if (!program_keep_alive) {
+      client_services.client_timings.ping_interval_ms = 1'000;
+      client_services.client_timings.pong_timeout_ms = 3'000;
+    }
     client = std::make_unique<ui::CoworkController>(*client_session, client_window, std::move(client_services));
     for (int i = 0; i < 20; ++i) prompt->immediate.push_back(QStringLiteral("edit"));
     clock.start();
@@ -111,6 +116,8 @@ class CoworkClientLink : public ::testing::Test {
                                           [&](const auto& e) { return e.second.contains(part); }));
   }
 
+  // The keep-alive's own 5 s and 10 s on both sides: a short stall is not seen by it.
+  bool program_keep_alive = false;
   test::ScriptedShowPrompts show_prompts;
   std::shared_ptr<test::ScriptedAuthorisationPrompt> prompt = std::make_shared<test::ScriptedAuthorisationPrompt>();
   std::unique_ptr<ShowSession> host;
@@ -213,6 +220,109 @@ TEST_F(CoworkClientLink, AnEditTheHostNeverEchoedIsSentAgainOrNamed) {
                              [](const Json& op) { return op.value("type", "") == "stop_all"; }))
         << "a command from before the cut acted late";
   }
+}
+
+// A transport command pressed on the collaborator while its link stalls for less than
+// the keep-alive takes to see it: it reaches the host when the link comes back.
+class CoworkLateCommands : public CoworkClientLink {
+ protected:
+  CoworkLateCommands() { program_keep_alive = true; }
+
+  struct Command {
+    const char* type;
+    const char* cue_id;
+    bool starts;  // a GO: not played when late; the others stop, and run late all the same
+  };
+  static constexpr Command COMMANDS[] = {
+      {"go", "", true}, {"stop_cue", "intro", false}, {"pause_all", "", false}, {"stop_all", "", false}};
+
+  void press_all() {
+    for (const Command& command : COMMANDS) {
+      ASSERT_TRUE(client_session->commands().transport(command.type, command.cue_id)) << command.type;
+    }
+  }
+  long published(const std::string& type) const {
+    const auto& log = host->records().log();
+    return std::count_if(log.begin(), log.end(), [&](const Json& op) { return op.value("type", "") == type; });
+  }
+  bool all_answered() const { return client->client() && client->client()->pending_edits().empty(); }
+};
+
+TEST_F(CoworkLateCommands, AGoThatReachesTheHostLateIsNotPlayedAndAStopStillRunsBothNamed) {
+  LogCapture log;
+  {
+    SCOPED_TRACE("with the link up: each runs at once, nothing is said");
+    press_all();
+    ASSERT_TRUE(wait([&] { return all_answered(); })) << "the host never answered";
+    for (const Command& command : COMMANDS) EXPECT_EQ(published(command.type), 1) << command.type;
+    EXPECT_EQ(statuses_with(QStringLiteral("retard")), 0);
+    EXPECT_EQ(statuses_with(QStringLiteral("pas encore confirmée")), 0);
+    EXPECT_EQ(occurrences(log.text(), "de retard"), 0u);
+  }
+
+  // The stall is the 6 s, under the client's 10 s wait for its pong: the link is
+  // kept, and every command reaches the host the moment the stall ends.
+  const double stall_s = 6.0;
+  const double pressed_at_s[] = {0.2, 1.1, 4.0};
+  const double stalled_at = now();
+  relay->stall();
+  for (const double at : pressed_at_s) {
+    wait([&] { return now() - stalled_at >= at; }, 10'000);
+    press_all();
+  }
+  wait([&] { return now() - stalled_at >= stall_s; }, 10'000);
+  relay->resume();
+  ASSERT_TRUE(wait([&] { return all_answered(); })) << "the host never answered the commands of the stall";
+  ASSERT_FALSE(status_from(stalled_at, QStringLiteral("Coworking : déconnecté")).has_value())
+      << "the link was cut: the commands were not judged as late arrivals";
+
+  const auto rows = static_cast<long>(std::size(pressed_at_s));
+  // The answers are in; what the window says of them follows, queued.
+  wait([&] { return statuses_with(QStringLiteral("de retard")) >= rows * static_cast<long>(std::size(COMMANDS)); },
+       10'000);
+  const std::string host_log = log.text();
+  for (const Command& command : COMMANDS) {
+    SCOPED_TRACE(command.type);
+    const std::string type = command.type;
+    const QString label = QStringLiteral("opération ") + QString::fromLatin1(command.type);
+    if (command.starts) {
+      EXPECT_EQ(published(type), 1) << "a late GO was played";
+      EXPECT_EQ(occurrences(host_log, " : " + type + " reçu avec "), static_cast<std::size_t>(rows));
+      EXPECT_EQ(occurrences(host_log, "de retard, non joué"), static_cast<std::size_t>(rows));
+      EXPECT_EQ(statuses_with(QStringLiteral("Non joué : ") + label + QStringLiteral(" reçue par l'hôte avec ")), rows);
+    } else {
+      EXPECT_EQ(published(type), 1 + rows) << "a late stop was not run";
+      EXPECT_EQ(occurrences(host_log, " : " + type + " reçu avec "), static_cast<std::size_t>(rows));
+      EXPECT_EQ(statuses_with(QStringLiteral("Exécuté avec retard : ") + label + QStringLiteral(" reçue par l'hôte")),
+                rows);
+    }
+  }
+  for (const auto& [at, text] : statuses) {
+    if (at >= stalled_at && text.contains(QStringLiteral("de retard"))) {
+      std::printf("[ chiffres ] %.2f s après le début de la panne : %s\n", at - stalled_at, text.toUtf8().constData());
+    }
+  }
+}
+
+TEST_F(CoworkLateCommands, AnUnconfirmedCommandIsToldWhileTheLinkIsHeld) {
+  const int connections_before = connections;
+  const double stalled_at = now();
+  relay->stall();
+  QTest::qWait(300);
+  const double pressed_at = now();
+  ASSERT_TRUE(client_session->commands().transport("go"));
+  const QString unconfirmed = QStringLiteral("Coworking : opération go pas encore confirmée par l'hôte");
+  // Held past the notice, under the keep-alive's own 10 s: the link must not be torn down.
+  ASSERT_TRUE(wait([&] { return status_from(pressed_at, unconfirmed).has_value(); }, 8'000))
+      << "the operator was never told the GO is not confirmed";
+  const auto told = status_from(pressed_at, unconfirmed);
+  EXPECT_FALSE(status_from(stalled_at, QStringLiteral("Coworking : déconnecté")).has_value());
+  EXPECT_EQ(connections, connections_before) << "the link was torn down";
+  EXPECT_EQ(client->client()->pending_edits().size(), 1u) << "the command is still the host's to judge";
+  std::printf("[ chiffres ] GO non confirmé signalé %.2f s après la touche, liaison gardée\n", told->first - pressed_at);
+  relay->resume();
+  ASSERT_TRUE(wait([&] { return all_answered(); }));
+  EXPECT_EQ(statuses_with(unconfirmed), 1) << "told once";
 }
 
 }  // namespace
