@@ -1229,6 +1229,57 @@ TEST_F(ShowFile, ASavesOutcomeBindsTheShowOnlyWhereTheOperatorLastChose) {
     s.file().set_write_hook_for_tests(nullptr);
   }
 }
+
+// A 50,000-cue show whose autosave countdown runs out with a GO queued at that moment:
+// the GO is taken, the write waits while its cue plays and goes once it stopped. What
+// holds the write back is what the engine started, never a walk of the show: a status
+// no start of the engine wrote (the show's last cue) holds nothing.
+TEST_F(ShowFile, TheAutosaveOfABigShowTakesAGoSentAsItsCountdownEnds) {
+  constexpr std::size_t CUES = 50'000;
+  const std::filesystem::path file = dir / "big.tvx";
+  {
+    Project big;
+    for (std::size_t i = 0; i < CUES; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
+    std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
+    big.save(file);
+  }
+  Settings::get().autosave_enabled = true;
+  Settings::get().autosave_delay_s = 0.0;
+  ShowSession& s = open();
+  s.file().load_project(q(file));
+  ASSERT_EQ(s.cuelist()->cues.size(), CUES);
+  const CueVector cues = s.cuelist()->cues;
+  const auto written_as = [&](const std::string& name) {
+    if (s.file().writing()) return false;
+    const Project saved = Project::load(file);
+    return saved.cuelist().cues.size() == CUES && saved.cuelist().cues[1]->name == name;
+  };
+  const QTimer& countdown = s.file().autosave().timer();
+
+  s.edits().change_cue(cues[1]->id, [](Cue& c) { c.name = "Before the GO"; });  // the countdown starts
+  bool went = false;
+  QObject within_test;  // the GO never outlives the test
+  QMetaObject::invokeMethod(
+      &within_test,
+      [&] {
+        s.commands().go();
+        went = true;
+      },
+      Qt::QueuedConnection);
+  ASSERT_TRUE(testing::pump_until([&] { return went && cues[0]->status.load() == CueStatus::PLAYING; }));
+  // Written before the GO ran, or held back while its cue plays.
+  ASSERT_TRUE(testing::pump_until([&] {
+    return written_as("Before the GO") || (countdown.isActive() && countdown.interval() == Autosave::REPORT_MS);
+  }));
+  EXPECT_EQ(cues[0]->status.load(), CueStatus::PLAYING);
+
+  s.commands().stop_all();
+  ASSERT_TRUE(testing::pump_until([&] { return cues[0]->status.load() != CueStatus::PLAYING; }));
+  cues[CUES - 1]->status = CueStatus::PLAYING;  // written by no start of the engine
+  s.edits().change_cue(cues[1]->id, [](Cue& c) { c.name = "After the GO"; });
+  EXPECT_TRUE(testing::pump_until([&] { return written_as("After the GO"); }));
+  cues[CUES - 1]->status = CueStatus::IDLE;
+}
 }  // namespace file_door
 
 }  // namespace
