@@ -244,7 +244,12 @@ ShowFile::ShowFile(Hooks hooks) : hooks_(std::move(hooks)) {
   Autosave::Hooks save_hooks;
   save_hooks.is_client = [this] { return hooks_.role->is_client(); };
   // The countdown writes where Ctrl+S would: a Save As on its way has chosen the file.
-  save_hooks.path = [this] { return will_have_file() ? path_ : QString(); };
+  save_hooks.path = [this] {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+      if (!it->second.chosen.isEmpty()) return it->second.chosen;
+    }
+    return path_;
+  };
   save_hooks.playing = [this] { return hooks_.playing(); };
   save_hooks.write = [this](const QString&) { return save_bound(false); };
   autosave_ = std::make_unique<Autosave>(*hooks_.settings, std::move(save_hooks));

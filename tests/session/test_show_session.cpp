@@ -1139,6 +1139,9 @@ TEST_F(ShowFile, ASavesOutcomeBindsTheShowOnlyWhereTheOperatorLastChose) {
       {"a save as that fails, then the autosave",
        {{Step::SaveAs, "Taken"}, {Step::Autosave, ""}, {Step::Release, ""}},
        {}, "A", {"A"}, "A", 1},
+      {"a new show's first save as, then the autosave",
+       {{Step::New, ""}, {Step::SaveAs, "B"}, {Step::Autosave, ""}, {Step::Release, ""}},
+       {"", "B"}, "B", {"B", "A"}, "B"},
       {"the autosave under way, then save as",
        {{Step::Autosave, ""}, {Step::SaveAs, "B"}, {Step::Release, ""}},
        {"B"}, "B", {"B", "A"}, "B"},
@@ -1199,6 +1202,7 @@ TEST_F(ShowFile, ASavesOutcomeBindsTheShowOnlyWhereTheOperatorLastChose) {
       }
     }
     (void)s.file().finish_writes();
+    EXPECT_FALSE(s.file().has_unsaved_changes());  // every edit went to a file
 
     std::vector<std::string> on_the_way, expected_on_the_way;
     for (std::size_t i = told; i < panel->files.size(); ++i) on_the_way.push_back(panel->files[i].toStdString());
@@ -1227,6 +1231,7 @@ TEST_F(ShowFile, ASavesOutcomeBindsTheShowOnlyWhereTheOperatorLastChose) {
       EXPECT_EQ(holds, name == c.later_edit_in) << name << ".tvx";
     }
     s.file().set_write_hook_for_tests(nullptr);
+    prompts.answers.clear();
   }
 }
 
