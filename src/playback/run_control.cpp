@@ -58,7 +58,10 @@ std::uint64_t RunControl::begin_generation(bool reset_waits) {
   }
   // No start is half-way (the gate is held): a cue at rest now plays again only
   // through a new start, which registers it again.
-  std::erase_if(waits_.started, [](const auto& entry) { return at_rest(entry.second.first->status.load()); });
+  std::erase_if(waits_.started, [](const auto& entry) {
+    const CuePtr cue = entry.second.first.lock();
+    return !cue || at_rest(cue->status.load());
+  });
   waits_._cues_en_prewait.clear();
   waits_.post_waits.clear();
   waits_._cancelled_cues.clear();
@@ -106,9 +109,9 @@ CueVector RunControl::started_cues() {
   const std::uint64_t current = generation_.load();
   CueVector cues;
   for (auto it = waits_.started.begin(); it != waits_.started.end();) {
-    const auto& [cue, run] = it->second;
+    const CuePtr cue = it->second.first.lock();
     // A start of the current run may not have made its cue live yet.
-    if (run < current && at_rest(cue->status.load())) {
+    if (!cue || (it->second.second < current && at_rest(cue->status.load()))) {
       it = waits_.started.erase(it);
       continue;
     }

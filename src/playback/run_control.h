@@ -69,8 +69,9 @@ struct WaitRegistry {
   std::set<std::string> paused_media;  // paused in post-wait while their media played
   // Every cue a run started (by object, with the run of its latest start), kept until it
   // is found at rest once a later run began: what may be playing or loading, so that
-  // whether anything plays is asked of these and never of the whole show.
-  std::map<const Cue*, std::pair<CuePtr, std::uint64_t>> started;
+  // whether anything plays is asked of these and never of the whole show. Held weakly:
+  // a cue the show dropped and nothing plays goes.
+  std::map<const Cue*, std::pair<std::weak_ptr<Cue>, std::uint64_t>> started;
 };
 
 // The generation counter, the launch gate, the wait registries and the cancellations.
