@@ -32,6 +32,11 @@
 //                           file is written (with G = 0: the save's alone; with G = 1 the
 //                           GO's own refresh of the views counts too), the GO's delay (sent
 //                           to run) and the time until written;
+//   BM_BigShowAutosave/N/G  the same save as the autosave makes it: a cue renamed, the
+//                           countdown (100 ms) running out, with G = 1 a GO sent from
+//                           another thread at that moment; the GUI thread's longest stall
+//                           from the renamed cue settled until the file is written, the
+//                           GO's delay and the time until written;
 // each timed one with its p50 and p99, and the heap the opened show holds per cue.
 // Run with 100 cues beside the big ones: the ratio shows the growth.
 // Targets: a key at most 16 ms p99 and 1.5 times the 100-cue figure; an edit 10 ms p99.
@@ -47,6 +52,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include "assistant/tool_registry.h"
@@ -56,6 +62,7 @@
 #include "core/settings.h"
 #include "cowork_bench.h"
 #include "gui_ticks.h"
+#include "session/autosave.h"
 #include "session/show_commands.h"
 #include "session/show_edits.h"
 #include "session/show_file.h"
@@ -422,6 +429,83 @@ void BM_BigShowSave(benchmark::State& state) {
   state.counters["written_p50_ms"] = bench::percentile(written_ms, 0.50);
 }
 BENCHMARK(BM_BigShowSave)->ArgsProduct({{10000, 50000}, {0, 1}})->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void BM_BigShowAutosave(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool go = state.range(1) != 0;
+  Settings& settings = Settings::get();
+  const bool was_enabled = settings.autosave_enabled;
+  const double was_delay = settings.autosave_delay_s;
+  OpenedShow shown(count);
+  MainWindow& window = *shown.window;
+  ShowSession& session = window.session();
+  QTimer& countdown = session.file().autosave().timer();
+  const CueVector cues = session.cuelist()->cues;
+  bench::GuiTicks ticks;
+  std::vector<double> stall_ms, go_ms, written_ms;
+  int n = 0, held_back = 0;
+  for (const auto settle = bench::Clock::now(); bench::ms_since(settle) < 2500;) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  settings.autosave_enabled = true;
+  settings.autosave_delay_s = 0.1;
+  for (auto _ : state) {
+    const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
+    const std::string name = "Sauvée " + std::to_string(++n);
+    session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });  // the countdown starts
+    QApplication::processEvents();  // the edit settles, as Ctrl+S's does
+    const auto fires = bench::Clock::now() + std::chrono::milliseconds(countdown.remainingTime());
+    bool go_ran = !go;
+    bench::Clock::time_point sent, ran;
+    std::thread sender([&] {
+      if (!go) return;
+      std::this_thread::sleep_until(fires);
+      sent = bench::Clock::now();
+      QMetaObject::invokeMethod(
+          &window,
+          [&] {
+            session.commands().go();
+            ran = bench::Clock::now();
+            go_ran = true;
+          },
+          Qt::QueuedConnection);
+    });
+    ticks.from_now();
+    const auto from = bench::Clock::now();
+    const auto cap = from + std::chrono::seconds(120);
+    // A GO taken before the countdown's end holds the write back while its cue plays:
+    // counted, not waited for.
+    const auto held = [&] { return countdown.isActive() && countdown.interval() == Autosave::REPORT_MS; };
+    while ((!go_ran || (session.file().has_unsaved_changes() && !held())) && bench::Clock::now() < cap) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (session.file().has_unsaved_changes()) {
+      ++held_back;
+    } else {
+      written_ms.push_back(bench::ms_since(from));
+    }
+    stall_ms.push_back(ticks.stop());
+    sender.join();
+    if (go) go_ms.push_back(std::chrono::duration<double, std::milli>(ran - sent).count());
+    session.commands().stop_all();
+    countdown.stop();
+    session.file().finish_writes();
+    QApplication::processEvents();
+  }
+  settings.autosave_enabled = was_enabled;
+  settings.autosave_delay_s = was_delay;
+  const auto put = [&](const char* name, std::vector<double>& ms) {
+    state.counters[std::string(name) + "_p50_ms"] = bench::percentile(ms, 0.50);
+    state.counters[std::string(name) + "_max_ms"] = bench::percentile(ms, 1.0);
+  };
+  put("stall", stall_ms);
+  if (go) put("go", go_ms);
+  if (!written_ms.empty()) state.counters["written_p50_ms"] = bench::percentile(written_ms, 0.50);
+  state.counters["held_back"] = held_back;
+}
+BENCHMARK(BM_BigShowAutosave)->ArgsProduct({{10000, 50000}, {0, 1}})->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void BM_BigShowMemory(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

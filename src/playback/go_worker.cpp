@@ -70,6 +70,8 @@ void GoWorker::_execute_cue(const CuePtr& cue, const CueSnapshot& saved, bool en
 bool GoWorker::_execute_cue_inner(const CuePtr& cue, const CueSnapshot& saved, bool enfant,
                                   const std::optional<ChaineTemps>& chaine, const RunCtx& ctx, const RunEnd& then) {
   if (!cue || !saved || !core_.alive(ctx)) return false;
+  // Registered before any status of this start is written.
+  core_.touch(ctx, [&](WaitRegistry& w) { w.started[cue.get()] = {cue, ctx.generation}; });
   const std::string id = saved->id;
   std::shared_ptr<HorlogeCue> h_amont = chaine ? chaine->horloge : nullptr;
   double t_decl = chaine ? chaine->t : 0.0;

@@ -213,6 +213,8 @@ std::set<std::string> PlaybackEngine::cues_en_prewait() const {
   });
 }
 
+CueVector PlaybackEngine::started_cues() { return core_->runs.started_cues(); }
+
 std::uint64_t PlaybackEngine::generation() const { return core_->runs.generation(); }
 
 const PlaybackTiming& PlaybackEngine::timing() const { return core_->timing; }

@@ -153,6 +153,9 @@ class PlaybackEngine : public QObject, public PlaybackTransport {
 
   // Ids of the cues counting their pre-wait now (any thread).
   std::set<std::string> cues_en_prewait() const;
+  // The cues this engine started that may still be playing, loading or paused: every
+  // cue that is, among others (any thread).
+  CueVector started_cues();
   // The current run: Stop All, play from cursor and shutdown each begin a new one.
   std::uint64_t generation() const;
   const PlaybackTiming& timing() const;

@@ -7,6 +7,15 @@
 
 namespace tvx {
 
+namespace {
+
+// Neither playing, loading nor paused (a paused cue goes on where it stopped).
+bool at_rest(CueStatus status) {
+  return status != CueStatus::PLAYING && status != CueStatus::LOADING && status != CueStatus::PAUSED;
+}
+
+}  // namespace
+
 RunControl::RunControl(const PlaybackTiming& timing) : timing_(timing) {}
 
 bool RunControl::alive(const RunCtx& ctx) const {
@@ -47,6 +56,12 @@ std::uint64_t RunControl::begin_generation(bool reset_waits) {
       cue->_post_wait_horloge.store(nullptr);
     }
   }
+  // No start is half-way (the gate is held): a cue at rest now plays again only
+  // through a new start, which registers it again.
+  std::erase_if(waits_.started, [](const auto& entry) {
+    const CuePtr cue = entry.second.first.lock();
+    return !cue || at_rest(cue->status.load());
+  });
   waits_._cues_en_prewait.clear();
   waits_.post_waits.clear();
   waits_._cancelled_cues.clear();
@@ -87,6 +102,23 @@ void RunControl::cancel_runs(const std::string& cue_id) {
 void RunControl::wake_sleepers() const {
   { std::lock_guard lock(sleep_mutex_); }  // a sleeper is either waiting or yet to look
   sleepers_.notify_all();
+}
+
+CueVector RunControl::started_cues() {
+  std::lock_guard lock(m_);
+  const std::uint64_t current = generation_.load();
+  CueVector cues;
+  for (auto it = waits_.started.begin(); it != waits_.started.end();) {
+    const CuePtr cue = it->second.first.lock();
+    // A start of the current run may not have made its cue live yet.
+    if (!cue || (it->second.second < current && at_rest(cue->status.load()))) {
+      it = waits_.started.erase(it);
+      continue;
+    }
+    cues.push_back(cue);
+    ++it;
+  }
+  return cues;
 }
 
 std::uint64_t RunControl::latest_launch(const std::string& cue_id) const {

@@ -67,6 +67,11 @@ struct WaitRegistry {
   std::map<std::string, CuePtr> post_waits;
   std::map<std::string, std::uint64_t> launches;  // cue id -> run of its latest launch
   std::set<std::string> paused_media;  // paused in post-wait while their media played
+  // Every cue a run started (by object, with the run of its latest start), kept until it
+  // is found at rest once a later run began: what may be playing or loading, so that
+  // whether anything plays is asked of these and never of the whole show. Held weakly:
+  // a cue the show dropped and nothing plays goes.
+  std::map<const Cue*, std::pair<std::weak_ptr<Cue>, std::uint64_t>> started;
 };
 
 // The generation counter, the launch gate, the wait registries and the cancellations.
@@ -112,6 +117,9 @@ class RunControl {
   // handed over by a run that has just ended (the change of run holds it alone).
   std::shared_lock<std::shared_mutex> launch_gate() { return std::shared_lock(launch_gate_); }
 
+  // Any thread: the cues a run started that may still play or load; those of an
+  // earlier run found at rest are let go.
+  CueVector started_cues();
   // Any thread.
   bool is_cancelled(const std::string& cue_id) const;
   // Worker thread: the context of a cue that runs others or a ramp (a group, a fade):

@@ -70,4 +70,12 @@ bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueListMap&
   return false;
 }
 
+bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueVector& started) {
+  try {
+    return !in_prewait.empty() || parcourir(started);
+  } catch (...) {
+    return false;  // unsure: let the write go ahead
+  }
+}
+
 }  // namespace tvx

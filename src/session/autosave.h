@@ -65,5 +65,8 @@ class Autosave final : public QObject {
 // playing or loading at any depth of any list (the shown list when there are none).
 // An error while looking counts as nothing playing.
 bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueListMap& cuelists, const CueList* shown);
+// The same over the cues an engine started (and what they hold), which are all that
+// can be playing or loading: the show itself is not walked.
+bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueVector& started);
 
 }  // namespace tvx

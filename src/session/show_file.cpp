@@ -243,9 +243,15 @@ std::string first_surface_id(const Settings& settings) {
 ShowFile::ShowFile(Hooks hooks) : hooks_(std::move(hooks)) {
   Autosave::Hooks save_hooks;
   save_hooks.is_client = [this] { return hooks_.role->is_client(); };
-  save_hooks.path = [this] { return path_; };
+  // The countdown writes where Ctrl+S would: a Save As on its way has chosen the file.
+  save_hooks.path = [this] {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+      if (!it->second.chosen.isEmpty()) return it->second.chosen;
+    }
+    return path_;
+  };
   save_hooks.playing = [this] { return hooks_.playing(); };
-  save_hooks.write = [this](const QString& path) { return enregistrer_projet(path, false); };
+  save_hooks.write = [this](const QString&) { return save_bound(false); };
   autosave_ = std::make_unique<Autosave>(*hooks_.settings, std::move(save_hooks));
   bundle_ = std::make_unique<ShowBundle>(*hooks_.prompts, hooks_.assets);
   // Writer thread: its news are reported on the GUI thread, where the show lives.
@@ -262,6 +268,16 @@ QString ShowFile::title_for(const QString& path) {
 void ShowFile::bind(const QString& path) {
   path_ = path;
   hooks_.file_changed(path);
+}
+
+bool ShowFile::choice_pending() const {
+  return std::any_of(pending_.begin(), pending_.end(), [](const auto& p) { return !p.second.chosen.isEmpty(); });
+}
+
+bool ShowFile::will_have_file() const { return !path_.isEmpty() || choice_pending(); }
+
+void ShowFile::follow_writes() {
+  if (!choice_pending() && landed_ != path_) bind(landed_);
 }
 
 void ShowFile::note_applied(const Json& op, std::int64_t revision) {
@@ -403,6 +419,12 @@ void ShowFile::install(Project loaded, const QString& path) {
   hooks_.install(std::move(loaded));
   // Bound at once: the new document is never left bound to the previous file.
   bind(path);
+  landed_ = path;
+  {
+    // No write is on its way: the writes of this show start from its file.
+    std::lock_guard lock(destination_->mutex);
+    destination_->path = path;
+  }
   autosave_->cancel();  // opening a show does not write it back
   mark_saved();
   hooks_.status(QString(), 0);  // what the status line said was of the previous show
@@ -465,9 +487,7 @@ QString ShowFile::with_tvx_extension(const QString& path) {
 }
 
 bool ShowFile::save_project() {
-  // A Save As still being written has bound the show already, as far as a save goes.
-  const QString& bound = pending_path_.isEmpty() ? path_ : pending_path_;
-  if (!bound.isEmpty()) return enregistrer_projet(bound, true);
+  if (will_have_file()) return save_bound(true);
   return save_project_as();
 }
 
@@ -480,29 +500,49 @@ bool ShowFile::save_project_as() {
 }
 
 bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
-  const QString path = with_tvx_extension(requested);
-  const std::filesystem::path target(path.toStdString());
+  return hand_over(with_tvx_extension(requested), interactif);
+}
+
+bool ShowFile::save_bound(bool interactif) { return hand_over(QString(), interactif); }
+
+bool ShowFile::hand_over(const QString& chosen, bool interactif) {
+  // With no write on its way, a write that follows the show's file knows it already.
+  const QString named = !chosen.isEmpty() ? chosen : path_.isEmpty() ? path_ : with_tvx_extension(path_);
   auto parts = std::make_shared<ShowFileParts>();
   try {
-    check_show_path(target);
+    if (!chosen.isEmpty() || (pending_.empty() && !named.isEmpty())) {
+      check_show_path(std::filesystem::path(named.toStdString()));
+    }
     // What the reader refuses is never written (the file on disk stays one that opens),
     // and a tree deeper than it takes is never walked for its records.
     hooks_.project().check_reopens();
     *parts = hooks_.file_parts();
   } catch (const std::exception& e) {
     last_write_ok_ = false;
-    report_failure(path, interactif, e);
+    report_failure(named, interactif, e);
     return false;
   }
+  auto target = std::make_shared<QString>();
   // The text is made and written beside the window; the pieces are shared and never
-  // changed, so the show may be edited and played meanwhile.
-  const std::uint64_t serial =
-      writer_->post([parts = std::shared_ptr<const ShowFileParts>(std::move(parts)), target, hook = write_hook_] {
-        if (hook) hook(target);
-        write_show_file(target, show_document(*parts));
-      });
-  pending_.emplace(serial, PendingWrite{path, interactif, doc_revision_});
-  pending_path_ = path;
+  // changed, so the show may be edited and played meanwhile. A write that follows the
+  // show's file learns which one it is there, once the writes before it have ended.
+  const std::uint64_t serial = writer_->post([parts = std::shared_ptr<const ShowFileParts>(std::move(parts)), chosen,
+                                              target, destination = destination_, hook = write_hook_] {
+    QString path = chosen;
+    if (path.isEmpty()) {
+      std::lock_guard lock(destination->mutex);
+      path = destination->path.isEmpty() ? QString() : with_tvx_extension(destination->path);
+    }
+    *target = path;
+    if (path.isEmpty()) return;  // the Save As that was to give the show its file failed
+    const std::filesystem::path file(path.toStdString());
+    if (chosen.isEmpty()) check_show_path(file);
+    if (hook) hook(file);
+    write_show_file(file, show_document(*parts));
+    std::lock_guard lock(destination->mutex);
+    destination->path = path;
+  });
+  pending_.emplace(serial, PendingWrite{chosen, interactif, doc_revision_, std::move(target)});
   return true;
 }
 
@@ -520,33 +560,38 @@ void ShowFile::deliver() {
     if (it == pending_.end()) continue;
     const PendingWrite write = std::move(it->second);
     pending_.erase(it);
-    if (pending_.empty()) pending_path_.clear();
+    const QString path = *write.target;
     if (!outcome.failure) {
-      written(write);
+      if (path.isEmpty()) continue;  // nothing was written: the show had no file
+      landed_ = path;
+      follow_writes();
+      written(write, path);
       continue;
     }
     last_write_ok_ = false;
+    // A Save As that failed leaves the show where the writes before it had put it.
+    follow_writes();
+    const QString named = path.isEmpty() ? write.chosen : path;
     try {
       std::rethrow_exception(outcome.failure);
     } catch (const std::exception& e) {
-      report_failure(write.path, write.interactif, e);
+      report_failure(named, write.interactif, e);
     } catch (...) {
-      report_failure(write.path, write.interactif, std::runtime_error("erreur inconnue"));
+      report_failure(named, write.interactif, std::runtime_error("erreur inconnue"));
     }
   }
 }
 
-void ShowFile::written(const PendingWrite& write) {
+void ShowFile::written(const PendingWrite& write, const QString& path) {
   last_write_ok_ = true;
-  if (write.path != path_) bind(write.path);
   if (write.interactif) {
-    hooks_.status(i18n::tr("Enregistré : {chemin}").replace(QStringLiteral("{chemin}"), write.path), 0);
+    hooks_.status(i18n::tr("Enregistré : {chemin}").replace(QStringLiteral("{chemin}"), path), 0);
   } else {
     hooks_.status(
-        i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QFileInfo(write.path).fileName()),
+        i18n::tr("Sauvegarde automatique : {nom}").replace(QStringLiteral("{nom}"), QFileInfo(path).fileName()),
         5000);
   }
-  add_to_recent(write.path);
+  add_to_recent(path);
   // The changes made up to the save are written; one made since keeps the show
   // modified, and its countdown runs on.
   saved_revision_ = write.revision;

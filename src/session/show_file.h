@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -110,10 +111,17 @@ class ShowFile {
   bool save_project_as();
   // The one write of the show file; `interactif` false for the autosave (reported in
   // the status line and the log instead of a box). The show as it stands is handed to
-  // the writer, behind any write under way; once written, the show is bound to the
-  // file, the status line says so and the changes made up to the save count as saved.
+  // the writer, behind any write under way; once written, the status line says so,
+  // the changes made up to the save count as saved, and the show is bound to the file
+  // unless the operator has chosen another one since (a Save As still on its way).
   // True when handed over; false when refused at once (said as a failed write is).
   bool enregistrer_projet(const QString& path, bool interactif = true);
+  // The same write to the file the show is bound to once the writes handed over
+  // before it have ended (the one a Save As on its way chose, or the previous one when
+  // that Save As fails): Ctrl+S, and the autosave with `interactif` false.
+  bool save_bound(bool interactif);
+  // The show has a file, or a save on its way gives it one.
+  bool will_have_file() const;
   // A write is handed over and not yet reported.
   bool writing() const;
   // Waits, the window's events going on but the operator's input held, until the
@@ -195,15 +203,30 @@ class ShowFile {
   void preload_all_audio();
   // True, after saying so in the status line, when this program is a collaboration client.
   bool client_refuses(const QString& action);
+  // Where the writes that follow the show's file go: the file it is bound to once the
+  // writes before them have ended. The writer's thread moves it as each write lands;
+  // the GUI thread sets it only while no write is on its way.
+  struct Destination {
+    std::mutex mutex;
+    QString path;
+  };
   // A write handed over, until its outcome is reported.
   struct PendingWrite {
-    QString path;
+    QString chosen;  // the file the operator named; "" for one that follows the show's
     bool interactif = true;
     std::int64_t revision = 0;  // the document's at the save
+    // The file written, set on the writer's thread before the write ("" when a write
+    // that follows found no file), read once its outcome is taken.
+    std::shared_ptr<QString> target;
   };
+  bool hand_over(const QString& chosen, bool interactif);
+  // A write the operator named a file for is still on its way.
+  bool choice_pending() const;
+  // The show follows its writes once no later choice of the operator is on its way.
+  void follow_writes();
   // Reports the writes that ended (GUI thread).
   void deliver();
-  void written(const PendingWrite& write);
+  void written(const PendingWrite& write, const QString& path);
   void report_failure(const QString& path, bool interactif, const std::exception& e);
 
   Hooks hooks_;
@@ -213,7 +236,8 @@ class ShowFile {
   std::function<void(const std::filesystem::path&)> write_hook_;
   bool last_write_ok_ = true;
   std::map<std::uint64_t, PendingWrite> pending_;
-  QString pending_path_;  // the last write's handed over, "" when none
+  QString landed_;  // the file the writes reported so far leave the show bound to
+  std::shared_ptr<Destination> destination_ = std::make_shared<Destination>();
   std::function<void()> defer_opening_;
   std::function<void()> opening_tail_;
   std::unique_ptr<Autosave> autosave_;

@@ -307,7 +307,9 @@ void ShowSession::prepare_playhead(const Json* op) {
 }
 
 bool ShowSession::playing() const {
-  return lecture_en_cours(engine_->cues_en_prewait(), project_.cuelists, cuelist_.get());
+  // What the engine started, not every cue of the show: a big show asks this every
+  // 2 s while it plays.
+  return lecture_en_cours(engine_->cues_en_prewait(), engine_->started_cues());
 }
 
 void ShowSession::switch_active_cuelist(const std::string& cuelist_id) {

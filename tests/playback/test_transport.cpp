@@ -1,5 +1,7 @@
 // Transport commands: stops, Stop All immediate and fading, pause and resume at each
 // stage of a cue.
+#include <algorithm>
+
 #include "core/settings.h"
 #include "support/playback_fixture.h"
 
@@ -63,6 +65,32 @@ TEST_F(PlaybackTransportTest, FadingStopAllLeavesCuesStartedDuringTheFade) {
   EXPECT_EQ(video->count("fade_out_sound", "w"), 0u);
   EXPECT_TRUE(is(w, CueStatus::PLAYING));
   EXPECT_TRUE(is(v, CueStatus::DONE) || is(v, CueStatus::IDLE));
+}
+
+// What may be playing is what the engine started: a cue playing, one in its pre-wait,
+// one fading out after a Stop All; a cue never started is not among them, and a
+// started one goes once it is at rest and a later run began.
+TEST_F(PlaybackTransportTest, TheStartedCuesAreThoseThatMayPlayUntilAtRestInALaterRun) {
+  auto a = audio_cue("a");
+  auto b = audio_cue("b");
+  b->pre_wait = 2.0;
+  auto never = audio_cue("never");
+  start({a, never, b});
+  const auto started = [&](const CuePtr& cue) {
+    const CueVector cues = engine->started_cues();
+    return std::find(cues.begin(), cues.end(), cue) != cues.end();
+  };
+  engine->go();
+  engine->go_cue(b);
+  ASSERT_TRUE(pump_until([&] { return is(a, CueStatus::PLAYING) && is(b, CueStatus::LOADING); }));
+  EXPECT_TRUE(started(a));
+  EXPECT_TRUE(started(b));
+  EXPECT_FALSE(started(never));
+  engine->stop_all(2.0);
+  EXPECT_TRUE(started(a)) << "a cue fading out plays on";
+  EXPECT_FALSE(started(b)) << "a pre-wait the Stop All ended";
+  ASSERT_TRUE(pump_until([&] { return !is(a, CueStatus::PLAYING); }));
+  EXPECT_FALSE(started(a));
 }
 
 TEST_F(PlaybackTransportTest, StopAllModeFadeOutUsesTheSettingsFade) {

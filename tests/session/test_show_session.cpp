@@ -1143,6 +1143,181 @@ TEST_F(ShowFile, ASaveRefusesATreeTooDeepBeforeTakingItsRecords) {
     deepest = std::move(child);
   }
 }
+
+// Every order in which an operator's saves and the autosave can meet while a write is
+// still under way: the show ends bound to the last place the operator chose (or stays
+// where it was when that save failed), is never bound anywhere else on the way, the
+// title and the recent list say so, and the next edit's autosave goes to that file.
+TEST_F(ShowFile, ASavesOutcomeBindsTheShowOnlyWhereTheOperatorLastChose) {
+  enum class Step { SaveAs, CtrlS, Autosave, Release, Open, New };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Step, std::string>> steps;  // the file a Save As or an opening names
+    std::vector<std::string> bound_on_the_way;         // files the show was told it is bound to
+    std::string bound;                                 // "" for none
+    std::vector<std::string> recent;                   // the recent list's first entries
+    std::string later_edit_in;                         // "" for no file
+    std::size_t boxes = 0;
+  };
+  const std::vector<Case> cases = {
+      {"save as, then the autosave",
+       {{Step::SaveAs, "B"}, {Step::Autosave, ""}, {Step::Release, ""}},
+       {"B"}, "B", {"B", "A"}, "B"},
+      {"save as, then ctrl+s",
+       {{Step::SaveAs, "B"}, {Step::CtrlS, ""}, {Step::Release, ""}},
+       {"B"}, "B", {"B", "A"}, "B"},
+      {"save as B, then as C before B is written",
+       {{Step::SaveAs, "B"}, {Step::SaveAs, "C"}, {Step::Autosave, ""}, {Step::Release, ""}},
+       {"C"}, "C", {"C", "B", "A"}, "C"},
+      {"a save as that fails, then the autosave",
+       {{Step::SaveAs, "Taken"}, {Step::Autosave, ""}, {Step::Release, ""}},
+       {}, "A", {"A"}, "A", 1},
+      {"a new show's first save as, then the autosave",
+       {{Step::New, ""}, {Step::SaveAs, "B"}, {Step::Autosave, ""}, {Step::Release, ""}},
+       {"", "B"}, "B", {"B", "A"}, "B"},
+      {"the autosave under way, then save as",
+       {{Step::Autosave, ""}, {Step::SaveAs, "B"}, {Step::Release, ""}},
+       {"B"}, "B", {"B", "A"}, "B"},
+      {"another show opened while writes are pending",
+       {{Step::SaveAs, "B"}, {Step::Autosave, ""}, {Step::Release, ""}, {Step::Open, "O"}},
+       {"B", "O"}, "O", {"O", "B", "A"}, "O"},
+      {"a new show while writes are pending",
+       {{Step::SaveAs, "B"}, {Step::Autosave, ""}, {Step::Release, ""}, {Step::New, ""}},
+       {"B", ""}, "", {"B", "A"}, ""},
+  };
+  Settings::get().autosave_enabled = true;
+  int at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = dir / std::to_string(++at);
+    std::filesystem::create_directories(folder / "Taken.tvx");  // a folder where that file would go
+    const auto file = [&](const std::string& name) { return name.empty() ? QString() : q(folder / (name + ".tvx")); };
+    Project().save(folder / "A.tvx");
+    Project().save(folder / "O.tvx");
+    Settings::get().recent_projects.clear();
+    ShowSession& s = open();
+    s.file().load_project(file("A"));
+    ASSERT_EQ(s.file().path(), file("A"));
+    const std::size_t boxes = prompts.messages.size();
+    const std::size_t told = panel->files.size();
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    s.file().set_write_hook_for_tests([released](const std::filesystem::path&) {
+      released.wait_for(std::chrono::seconds(20));  // only a hang reaches it
+    });
+    int edits = 0;
+    for (const auto& [step, name] : c.steps) {
+      switch (step) {
+        case Step::SaveAs:
+          prompts.paths = {file(name)};
+          (void)s.file().save_project_as();
+          break;
+        case Step::CtrlS:
+          edit(s, "Edit " + std::to_string(++edits));
+          ASSERT_TRUE(s.file().save_project());
+          break;
+        case Step::Autosave:
+          edit(s, "Edit " + std::to_string(++edits));
+          s.file().autosave().execute();  // the countdown runs out
+          break;
+        case Step::Release:
+          release.set_value();
+          break;
+        case Step::Open:
+          prompts.answers = {1};  // should it ask, drop the changes
+          s.file().load_project(file(name));
+          break;
+        case Step::New:
+          prompts.answers = {1};
+          s.file().new_project();
+          break;
+      }
+    }
+    (void)s.file().finish_writes();
+    EXPECT_FALSE(s.file().has_unsaved_changes());  // every edit went to a file
+
+    std::vector<std::string> on_the_way, expected_on_the_way;
+    for (std::size_t i = told; i < panel->files.size(); ++i) on_the_way.push_back(panel->files[i].toStdString());
+    for (const std::string& name : c.bound_on_the_way) expected_on_the_way.push_back(file(name).toStdString());
+    EXPECT_EQ(on_the_way, expected_on_the_way);
+    EXPECT_EQ(s.file().path().toStdString(), file(c.bound).toStdString());
+    EXPECT_EQ(tvx::ShowFile::title_for(panel->files.back()).toStdString(),
+              tvx::ShowFile::title_for(file(c.bound)).toStdString());
+    std::vector<std::string> recent = Settings::get().recent_projects;
+    recent.resize(std::min(recent.size(), c.recent.size()));
+    std::vector<std::string> expected_recent;
+    for (const std::string& name : c.recent) expected_recent.push_back(file(name).toStdString());
+    EXPECT_EQ(recent, expected_recent);
+    EXPECT_EQ(prompts.messages.size(), boxes + c.boxes);
+
+    // The next edit is the autosave's, to the file the show is bound to and no other.
+    edit(s, "Later");
+    s.file().autosave().execute();
+    (void)s.file().finish_writes();
+    for (const std::string name : {"A", "B", "C", "O"}) {
+      const std::filesystem::path path = folder / (name + ".tvx");
+      if (!std::filesystem::exists(path)) continue;
+      const Project saved = Project::load(path);
+      const bool holds = std::any_of(saved.cuelist().cues.begin(), saved.cuelist().cues.end(),
+                                     [](const CuePtr& cue) { return cue->name == "Later"; });
+      EXPECT_EQ(holds, name == c.later_edit_in) << name << ".tvx";
+    }
+    s.file().set_write_hook_for_tests(nullptr);
+    prompts.answers.clear();
+  }
+}
+
+// A 50,000-cue show whose autosave countdown runs out with a GO queued at that moment:
+// the GO is taken, the write waits while its cue plays and goes once it stopped. What
+// holds the write back is what the engine started, never a walk of the show: a status
+// no start of the engine wrote (the show's last cue) holds nothing.
+TEST_F(ShowFile, TheAutosaveOfABigShowTakesAGoSentAsItsCountdownEnds) {
+  constexpr std::size_t CUES = 50'000;
+  const std::filesystem::path file = dir / "big.tvx";
+  {
+    Project big;
+    for (std::size_t i = 0; i < CUES; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
+    std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
+    big.save(file);
+  }
+  Settings::get().autosave_enabled = true;
+  Settings::get().autosave_delay_s = 0.0;
+  ShowSession& s = open();
+  s.file().load_project(q(file));
+  ASSERT_EQ(s.cuelist()->cues.size(), CUES);
+  const CueVector cues = s.cuelist()->cues;
+  const auto written_as = [&](const std::string& name) {
+    if (s.file().writing()) return false;
+    const Project saved = Project::load(file);
+    return saved.cuelist().cues.size() == CUES && saved.cuelist().cues[1]->name == name;
+  };
+  const QTimer& countdown = s.file().autosave().timer();
+
+  s.edits().change_cue(cues[1]->id, [](Cue& c) { c.name = "Before the GO"; });  // the countdown starts
+  bool went = false;
+  QObject within_test;  // the GO never outlives the test
+  QMetaObject::invokeMethod(
+      &within_test,
+      [&] {
+        s.commands().go();
+        went = true;
+      },
+      Qt::QueuedConnection);
+  ASSERT_TRUE(testing::pump_until([&] { return went && cues[0]->status.load() == CueStatus::PLAYING; }));
+  // Written before the GO ran, or held back while its cue plays.
+  ASSERT_TRUE(testing::pump_until([&] {
+    return written_as("Before the GO") || (countdown.isActive() && countdown.interval() == Autosave::REPORT_MS);
+  }));
+  EXPECT_EQ(cues[0]->status.load(), CueStatus::PLAYING);
+
+  s.commands().stop_all();
+  ASSERT_TRUE(testing::pump_until([&] { return cues[0]->status.load() != CueStatus::PLAYING; }));
+  cues[CUES - 1]->status = CueStatus::PLAYING;  // written by no start of the engine
+  s.edits().change_cue(cues[1]->id, [](Cue& c) { c.name = "After the GO"; });
+  EXPECT_TRUE(testing::pump_until([&] { return written_as("After the GO"); }));
+  cues[CUES - 1]->status = CueStatus::IDLE;
+}
 }  // namespace file_door
 
 }  // namespace
