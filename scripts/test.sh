@@ -100,6 +100,10 @@ trap stop_services EXIT
 # sound card; a server that already answers (a developer's own) is used as it is.
 jack_running() { [[ $(jack_wait -c 2>/dev/null) == running ]]; }
 if command -v jackd >/dev/null && ! jack_running; then
+  # libjack's metadata store outlives its clients, and clients killed in its calls leave
+  # it locked or full: every later client then fails there and says so on its standard
+  # error. No server runs, so no client holds it now.
+  rm -rf "/dev/shm/jack_db-$(id -u)"
   jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do

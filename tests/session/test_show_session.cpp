@@ -1011,6 +1011,14 @@ TEST_F(ShowSessionTest, TextsCutOnReadingAreToldOnceOnOpening) {
 namespace file_door {
 class ShowFile : public ShowSessionTest {};
 
+// A show of `cues` wait cues, the first waiting an hour, written to `file`.
+void save_big_show(const std::filesystem::path& file, std::size_t cues) {
+  Project big;
+  for (std::size_t i = 0; i < cues; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
+  std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
+  big.save(file);
+}
+
 // A 50,000-cue show saved while a GO is sent, the writer held by the test: the GO and
 // the edits made after the save run while the file is being written; the file is the
 // show as it stood at the save, a second save waits for the first and writes the later
@@ -1019,12 +1027,7 @@ class ShowFile : public ShowSessionTest {};
 TEST_F(ShowFile, ASaveNeverHoldsTheGuiThreadOrAGo) {
   constexpr std::size_t CUES = 50'000;
   const std::filesystem::path file = dir / "big.tvx";
-  {
-    Project big;
-    for (std::size_t i = 0; i < CUES; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
-    std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
-    big.save(file);
-  }
+  save_big_show(file, CUES);
   ShowSession& s = open();
   s.file().load_project(q(file));
   ASSERT_EQ(s.cuelist()->cues.size(), CUES);
@@ -1275,12 +1278,7 @@ TEST_F(ShowFile, ASavesOutcomeBindsTheShowOnlyWhereTheOperatorLastChose) {
 TEST_F(ShowFile, TheAutosaveOfABigShowTakesAGoSentAsItsCountdownEnds) {
   constexpr std::size_t CUES = 50'000;
   const std::filesystem::path file = dir / "big.tvx";
-  {
-    Project big;
-    for (std::size_t i = 0; i < CUES; ++i) big.cuelist().cues.push_back(named(CueType::WAIT, "Cue " + std::to_string(i)));
-    std::static_pointer_cast<WaitCue>(big.cuelist().cues[0])->wait_duration = 3600.0;
-    big.save(file);
-  }
+  save_big_show(file, CUES);
   Settings::get().autosave_enabled = true;
   Settings::get().autosave_delay_s = 0.0;
   ShowSession& s = open();

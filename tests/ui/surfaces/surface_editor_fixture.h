@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QRect>
 
@@ -66,5 +67,15 @@ class SurfaceEditorTest : public ::testing::Test {
   std::chrono::steady_clock::time_point now{std::chrono::seconds(1000)};
   std::unique_ptr<SurfaceEditor> editor;
 };
+
+// Waits (10 s at most) for the editor's mask file to be read; true once it is.
+inline bool mask_read(const SurfaceEditor& e) {
+  QElapsedTimer timer;
+  timer.start();
+  while (e._mask_reading_pending && timer.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return !e._mask_reading_pending;
+}
 
 }  // namespace tvx::ui::testing

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -262,16 +261,8 @@ TEST_F(SurfacePattern, EachEditReachesThePatternInANewRecordAndLeavesTheHeldOneA
   s->warp_rows = 2;
   s->reset_warp();
   SurfaceEditor& e = shown(s);
-  const auto mask_read = [&] {
-    QElapsedTimer timer;
-    timer.start();
-    while (e._mask_reading_pending && timer.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return !e._mask_reading_pending;
-  };
   e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("image")));
-  ASSERT_TRUE(mask_read());
+  ASSERT_TRUE(testing::mask_read(e));
   e._mire_btn->click();
   ASSERT_NE(window_of(s), nullptr);
 
@@ -282,7 +273,7 @@ TEST_F(SurfacePattern, EachEditReachesThePatternInANewRecordAndLeavesTheHeldOneA
   const Edit edits[] = {
       {"another mask image", [&] {
          e._masque_choisir->click();
-         ASSERT_TRUE(mask_read());
+         ASSERT_TRUE(testing::mask_read(e));
        }},
       {"the mask from the shape",
        [&] { e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("forme"))); }},

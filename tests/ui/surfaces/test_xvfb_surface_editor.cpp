@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QGuiApplication>
 #include <QPointer>
@@ -132,16 +131,8 @@ TEST_F(XvfbSurfaceEditor, AMaskLoadedUnderThePatternReachesThePatternAndTheNextG
   editor = std::make_unique<SurfaceEditor>(SurfaceEditorServices{settings, prompts, nullptr, {}});
   SurfaceEditor& e = *editor;
   e.load_surface(s);
-  const auto mask_read = [&] {
-    QElapsedTimer timer;
-    timer.start();
-    while (e._mask_reading_pending && timer.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return !e._mask_reading_pending;
-  };
   e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("image")));
-  ASSERT_TRUE(mask_read());
+  ASSERT_TRUE(testing::mask_read(e));
   choisir_motif(e._mire_combo, "light");  // white ground: what the mask hides is black
   e._mire_btn->click();
   QPointer<QWidget> window = _active_surface_mires().get(s->id);
@@ -154,7 +145,7 @@ TEST_F(XvfbSurfaceEditor, AMaskLoadedUnderThePatternReachesThePatternAndTheNextG
   ASSERT_LT(mean_grey(with_a, shows_b), 16.0) << "A hides the left";
 
   e._masque_choisir->click();
-  ASSERT_TRUE(mask_read());
+  ASSERT_TRUE(testing::mask_read(e));
   ASSERT_EQ(s->masque_nom, "b.png");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !e._refresh_timer || !e._refresh_timer->isActive(); }, 10000));
   const QImage with_b = settled(left);
