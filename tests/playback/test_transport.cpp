@@ -69,28 +69,34 @@ TEST_F(PlaybackTransportTest, FadingStopAllLeavesCuesStartedDuringTheFade) {
 
 // What may be playing is what the engine started: a cue playing, one in its pre-wait,
 // one fading out after a Stop All; a cue never started is not among them, and a
-// started one goes once it is at rest and a later run began.
+// started one goes once it is at rest and a later run began. A picture's fade is the
+// engine's own (the sound's is the audio engine's, which the test's ends at once), on
+// a clock that moves only by hand.
 TEST_F(PlaybackTransportTest, TheStartedCuesAreThoseThatMayPlayUntilAtRestInALaterRun) {
-  auto a = audio_cue("a");
+  clock.freeze();
+  auto v = video_cue("v");
   auto b = audio_cue("b");
   b->pre_wait = 2.0;
   auto never = audio_cue("never");
-  start({a, never, b});
+  start({v, never, b});
   const auto started = [&](const CuePtr& cue) {
     const CueVector cues = engine->started_cues();
     return std::find(cues.begin(), cues.end(), cue) != cues.end();
   };
   engine->go();
   engine->go_cue(b);
-  ASSERT_TRUE(pump_until([&] { return is(a, CueStatus::PLAYING) && is(b, CueStatus::LOADING); }));
-  EXPECT_TRUE(started(a));
+  ASSERT_TRUE(pump_until([&] { return is(v, CueStatus::PLAYING) && is(b, CueStatus::LOADING); }));
+  EXPECT_TRUE(started(v));
   EXPECT_TRUE(started(b));
   EXPECT_FALSE(started(never));
   engine->stop_all(2.0);
-  EXPECT_TRUE(started(a)) << "a cue fading out plays on";
+  EXPECT_TRUE(started(v)) << "a cue fading out plays on";
   EXPECT_FALSE(started(b)) << "a pre-wait the Stop All ended";
-  ASSERT_TRUE(pump_until([&] { return !is(a, CueStatus::PLAYING); }));
-  EXPECT_FALSE(started(a));
+  ASSERT_TRUE(pump_until([&] {
+    clock.advance(0.05);  // the fade's steps, one by one
+    return !is(v, CueStatus::PLAYING);
+  }));
+  EXPECT_FALSE(started(v));
 }
 
 TEST_F(PlaybackTransportTest, StopAllModeFadeOutUsesTheSettingsFade) {
