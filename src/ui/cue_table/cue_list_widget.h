@@ -131,6 +131,10 @@ class CueListWidget : public QTableWidget {
   // Header and grid style for the active theme; does nothing when the theme is unchanged.
   void _appliquer_style_entete();
 
+  // After the engine reported a change of state: the rows the tree displays are as
+  // built (the engine changes no cue's content), so only the live status pass runs
+  // and the marker moves; rows that no longer follow the tree take refresh().
+  void refresh_live();
   // The live status pass (timer, every 200 ms).
   void _refresh_status();
   // Places the playhead marker in column 0.
@@ -286,6 +290,7 @@ class CueListWidget : public QTableWidget {
   std::vector<RowState> _row_states;
   std::string _row_states_theme;  // the theme the row colours were written in
   int _playhead_row = -1;
+  std::weak_ptr<CueList> _rows_list;  // the list the rows were last built from
 
   // The shown list's cues by id, held during a rebuild only: target cells look up
   // their cue here instead of walking the list once per row.

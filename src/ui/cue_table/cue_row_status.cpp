@@ -127,6 +127,19 @@ void CueListWidget::_update_wait_cell(int row, int col, const Cue& cue, bool pre
   }
 }
 
+void CueListWidget::refresh_live() {
+  if (_updating || !cuelist) return;
+  const std::string& theme = current_theme();
+  const std::size_t rows = _virtual_rows.size();
+  if (_rows_list.lock() != cuelist || !_theme_entete || *_theme_entete != theme || rowCount() != static_cast<int>(rows) ||
+      _row_states.size() != rows) {
+    refresh();
+    return;
+  }
+  cuelist->normalize_playhead();
+  _refresh_status();
+}
+
 void CueListWidget::_refresh_status() {
   if (_updating || !cuelist) return;
   bool opened = false;

@@ -163,6 +163,7 @@ void CueListWidget::refresh() {
   setUpdatesEnabled(false);
   if (cuelist) cuelist->normalize_playhead();
   _build_virtual_rows();
+  _rows_list = cuelist;
   _rebuild_index.clear();
   _rebuild_index_active = true;  // filled at the first target looked up
   clearSpans();

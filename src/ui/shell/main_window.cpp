@@ -179,7 +179,7 @@ void MainWindow::subscribe() {
   s.file().set_opening_deferral([this] {
     opening_tail_->run_after_paint(layout_->_cuelist_widget->viewport(), [this] { session_->file().finish_opening(); });
   });
-  session_hooks_.push_back(s.on_engine_state([this] { _refresh_ui(); }));
+  session_hooks_.push_back(s.on_engine_state([this] { _show_engine_state(); }));
   session_hooks_.push_back(s.commands().on_playhead_moved([this] { _show_playhead(); }));
   session_hooks_.push_back(s.on_show_replaced([this](const QString& path) { on_show_replaced(path); }));
   session_hooks_.push_back(s.on_cuelist_changed([this](const CueListPtr&, ShownListChange change) {
@@ -376,6 +376,16 @@ void MainWindow::setWindowTitle(const QString& title) {
 void MainWindow::_refresh_ui() {
   if (!layout_ || !toolbars_) return;  // a report that came during construction
   layout_->_cuelist_widget->refresh();
+  _update_next_label();
+  _refresh_timeline();
+  _update_pause_btn();
+}
+
+// The engine changes statuses, never a cue's content: the table's rows stay as built
+// and take their live state, the rest as in _refresh_ui.
+void MainWindow::_show_engine_state() {
+  if (!layout_ || !toolbars_) return;
+  layout_->_cuelist_widget->refresh_live();
   _update_next_label();
   _refresh_timeline();
   _update_pause_btn();

@@ -103,6 +103,8 @@ class MainWindow final : public FramelessMainWindow, public ProjectWindow {
 
   // Display refresh (cue table, next-cue bar, timeline, pause buttons).
   void _refresh_ui();
+  // The engine's state report: live states and marks, no row built again.
+  void _show_engine_state();
   void _show_playhead();
   void _update_next_label();
   void _update_pause_btn();

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -45,6 +46,7 @@
 #include "ui/shell/main_toolbars.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_layout.h"
+#include "ui/toolkit/cue_colours.h"
 #include "ui/toolkit/palette.h"
 #include "ui/toolkit/prompts.h"
 #include "ui/shell/server_indicators.h"
@@ -429,6 +431,48 @@ TEST_F(MainWindowAudio, ToolbarGoStartsTheCueAndTheReportRefreshesTheWindow) {
   EXPECT_EQ(w.toolbars()._pause_btn->text(), i18n::tr("Pause"));  // nothing selected
   w.session().commands().stop_all();
   EXPECT_TRUE(pump_until([&] { return cue->status.load() != CueStatus::PLAYING && cue->status.load() != CueStatus::PAUSED; }));
+}
+
+// The engine's report alone (the table's 200 ms pass held) shows what a GO and a Stop
+// All change: the started row in its status colour with its running time, the marker
+// on the next row, and the stopped row back to its resting cells.
+TEST_F(MainWindowAudio, TheEnginesReportShowsTheStartedRowTheMarkerAndTheStoppedRowAtRest) {
+  offline.add_file("tone.wav", testing::make_audio(48000 * 5, 2, 48000, [](std::size_t, int) { return 0.25f; }));
+  MainWindow& w = open(engines());
+  std::vector<std::shared_ptr<AudioCue>> cues;
+  for (const char* name : {"Intro", "Pluie", "Orage"}) {
+    auto cue = std::make_shared<AudioCue>();
+    cue->file_path = "tone.wav";
+    cue->faders = OrderedMap<double>{{"1", 0.0}, {"2", 0.0}};
+    cue->name = name;
+    ASSERT_TRUE(w.session().edits().add_cue(cue));
+    cues.push_back(cue);
+  }
+  w._refresh_ui();
+  CueListWidget& table = *w.layout()._cuelist_widget;
+  table._refresh_timer->stop();
+  ASSERT_EQ(table.rowCount(), 3);
+  const QBrush resting = table.item(0, 3)->background();
+  const QColor playing(QString::fromUtf8(find_colour(get_status_colors(current_theme()), "playing").data()));
+  ASSERT_TRUE(playing.isValid());
+  ASSERT_NE(resting.color(), playing);
+  EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("▶"));
+  testing::DevicePump pump(offline.backend);
+
+  w.session().commands().go();
+  EXPECT_TRUE(pump_until([&] {
+    return table.item(0, 3)->background().color() == playing && table.item(1, 0)->text() == QStringLiteral("▶") &&
+           table.item(0, 5)->data(PROGRESS_ROLE).isValid();
+  }));
+  EXPECT_TRUE(table.item(0, 0)->text().isEmpty());
+  EXPECT_TRUE(table.item(0, 5)->text().startsWith(QLatin1Char('+')));
+  EXPECT_NE(table.item(1, 3)->background().color(), playing);
+
+  w.session().commands().stop_all();
+  EXPECT_TRUE(pump_until([&] { return table.item(0, 3)->background() == resting; }));
+  EXPECT_FALSE(table.item(0, 5)->data(PROGRESS_ROLE).isValid());
+  EXPECT_FALSE(table.item(0, 5)->text().startsWith(QLatin1Char('+')));  // its length again, not a running time
+  EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("▶"));
 }
 
 TEST_F(MainWindowTest, SpaceFiresGoFromTheWindow) {
