@@ -460,7 +460,12 @@ TEST_F(MainWindowAudio, TheEnginesReportShowsTheStartedRowTheMarkerAndTheStopped
   testing::DevicePump pump(offline.backend);
 
   w.session().commands().go();
+  // The cue becomes PLAYING on the audio engine's side after the GO's report may have
+  // come: the reports that follow (a loaded machine's last one may precede it) stand in
+  // for the timer's pass.
+  ASSERT_TRUE(pump_until([&] { return cues[0]->status.load() == CueStatus::PLAYING; }));
   EXPECT_TRUE(pump_until([&] {
+    w._show_engine_state();
     return table.item(0, 3)->background().color() == playing && table.item(1, 0)->text() == QStringLiteral("▶") &&
            table.item(0, 5)->data(PROGRESS_ROLE).isValid();
   }));
