@@ -8,9 +8,10 @@
 //                           list_cues (T = 1) run as its server runs them on the GUI
 //                           thread, views repainted, per call; beside it, the undo
 //                           history's snapshot of the whole list, timed alone;
-//   BM_BigShowUndoCommit/N  the undo history's commit after a cue renamed through the
+//   BM_BigShowUndoCommit/N/G  the undo history's commit after a cue renamed through the
 //                           show's door (the rest state taken again), GUI thread, timed
-//                           alone, per edit; beside it the heap the 50 steps hold;
+//                           alone, per edit; beside it the heap the 50 steps hold; with
+//                           G = 1 a GO and a stop before each edit, as a show runs;
 //   BM_BigShowFirstSelection/N/R  the first cue the operator selects once the show is
 //                           open: a click on row R (0: an audio cue, 7: a fade, 8: a
 //                           stop), then the Down key after it, then a click on a later
@@ -263,6 +264,7 @@ BENCHMARK(BM_BigShowAssistant)
 
 void BM_BigShowUndoCommit(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool go = state.range(1) != 0;
   OpenedShow shown(count);
   ShowSession& session = shown.window->session();
   UndoHistory& undo = session.undo();
@@ -274,6 +276,12 @@ void BM_BigShowUndoCommit(benchmark::State& state) {
   for (auto _ : state) {
     const CuePtr& cue = cues[static_cast<std::size_t>(n * 7919) % cues.size()];
     const std::string name = "Annulable " + std::to_string(++n);
+    if (go) {
+      session.commands().go();
+      QApplication::processEvents();
+      session.commands().stop_all();
+      QApplication::processEvents();
+    }
     session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });
     const auto from = bench::Clock::now();
     undo.commit_timer().stop();
@@ -287,7 +295,10 @@ void BM_BigShowUndoCommit(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(undo.undo_stack().size());
   state.counters["steps_kb_per_cue"] = (heap_mb() - before) * 1024.0 / count;
 }
-BENCHMARK(BM_BigShowUndoCommit)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigShowUndoCommit)
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BigShowFirstSelection(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

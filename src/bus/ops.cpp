@@ -17,6 +17,7 @@
 #include "bus/snapshot_records.h"
 #include "contract/playback_transport.h"
 #include "core/gui_thread.h"
+#include "core/heap.h"
 #include "core/owned_thread.h"
 #include "core/models/record.h"
 #include "core/project_bundle.h"
@@ -126,6 +127,9 @@ void OpBus::_free_slice() {
     }
     if (++freed % 32 == 0 && std::chrono::steady_clock::now() >= until) break;
   }
+  // Left unmerged, a big show's record would be merged whole by the next large
+  // allocation: the first save after the opening held the window 40 ms for it.
+  merge_freed_small_blocks();
   if (!freeing_.empty()) free_timer_.start();
 }
 

@@ -139,6 +139,8 @@ class OpBus : public QObject {
   const std::deque<Json>& log() const { return log_; }
   std::size_t log_bytes() const { return log_bytes_; }
   std::size_t log_max_bytes() const { return log_max_bytes_; }
+  // Whether records trimmed from the log are still being freed, a slice at a time.
+  bool freeing_trimmed_records() const { return !freeing_.empty(); }
   void set_log_max_bytes(std::size_t bytes);
 
   // Runs the record's handler and publishes it. `remote` marks a record that came

@@ -75,6 +75,13 @@ std::optional<CueChange> change_of(const Json& op) {
   return change;
 }
 
+// A transport command, or a list made or renamed: no cue record of the shown list
+// changes, and the history keeps sharing every one it holds.
+bool leaves_the_cues_as_they_are(const Json& op) {
+  const std::string type = text_at(op, "type");
+  return op_in(TRANSPORT_OPS, type) || type == "create_cuelist" || type == "rename_cuelist";
+}
+
 // `slot` holds `value` for the scope, back as it was when the scope ends, also by an exception.
 template <class T>
 class ScopedValue {
@@ -406,7 +413,7 @@ bool ShowEdits::apply_op(const Json& op, EditOrigin origin) {
 
 void ShowEdits::note_applied(const Json& op) {
   std::optional<CueChange> change = change_of(op);
-  note_for_undo(change);
+  if (!leaves_the_cues_as_they_are(op)) note_for_undo(change);
   if (!change) return;
   change->origin = edit_origin_.value_or(hooks_.bus->applying_remote() ? EditOrigin::RemotePeer
                                                                         : EditOrigin::ThisWindow);

@@ -1,6 +1,13 @@
 // The bus itself: publication, refusals, the bounded log, client mode, the snapshot
 // and the transport records.
+#include <QCoreApplication>
 #include <QMetaType>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <chrono>
 
 #include <functional>
 #include <string>
@@ -231,6 +238,27 @@ TEST_F(BusTest, LogKeepsWithinItsMemoryBudget) {
   ASSERT_EQ(bus.log().size(), 1u);
   EXPECT_EQ(bus.log().back()["type"], "go");
 }
+
+#if defined(__GLIBC__)
+// A big show's opening record goes a slice at a time, hundreds of thousands of small
+// blocks; none may be left for the next large allocation (a save, a GO) to merge.
+TEST_F(BusTest, RecordsFreedASliceAtATimeLeaveNoFreedBlocksForTheNextAllocation) {
+  constexpr int CUES = 150'000;
+  Json cues = Json::array();
+  for (int i = 0; i < CUES; ++i) cues.push_back({{"n", i}});
+  bus.set_log_max_bytes(LOG_FREE_ASIDE_BYTES);
+  bus.record_op({{"type", "replace_cuelist"}, {"cuelist", {{"cues", std::move(cues)}}}});
+  bus.record_op({{"type", "go"}});  // the log's budget sends the big record out
+  ASSERT_TRUE(bus.freeing_trimmed_records());
+  const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (bus.freeing_trimmed_records() && std::chrono::steady_clock::now() < cap) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_FALSE(bus.freeing_trimmed_records());
+  // Two blocks a cue went; the allocator's own small-block cache holds a few dozen.
+  EXPECT_LT(mallinfo2().smblks, CUES / 10);
+}
+#endif
 
 TEST_F(BusTest, ClientForwardsLocalRecordsAndAppliesRemoteOnes) {
   std::vector<Json> sent;

@@ -644,6 +644,68 @@ TEST_F(ShowSessionTest, TheHistorysRestStateFollowsEveryEditThatNamesItsCue) {
   EXPECT_EQ(whole(), first);
 }
 
+// A record that changes none of the shown list's cues (a transport command, a list made
+// or renamed) leaves the history's records shared: the save and the commit after it take
+// again the edited cue alone, not every cue of the list.
+TEST_F(ShowSessionTest, ARecordThatChangesNoCueLeavesTheHistorysRecordsShared) {
+  ShowSession& s = open();
+  Project show;
+  for (int i = 0; i < 600; ++i) show.cuelist().cues.push_back(named(CueType::WAIT, "W" + std::to_string(i)));
+  const std::filesystem::path path = dir.path() / "long.tvx";
+  show.save(path);
+  s.file().load_project(q(path));
+  QCoreApplication::processEvents();
+  const CueVector cues = s.cuelist()->cues;
+  ASSERT_EQ(cues.size(), 600u);
+  const std::string main_id = s.project().main_cuelist_id;
+  ASSERT_TRUE(s.edits().create_list("b", "B"));
+  const std::string& first = cues[0]->id;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Step> steps = {
+      {"go", [&] { s.commands().transport("go"); }},
+      {"go_cue", [&] { s.commands().transport("go_cue", first); }},
+      {"pause_all", [&] { s.commands().transport("pause_all"); }},
+      {"resume_all", [&] { s.commands().transport("resume_all"); }},
+      {"toggle_pause_all", [&] { s.commands().toggle_pause_all(); }},
+      {"pause_cue", [&] { s.commands().transport("pause_cue", first); }},
+      {"resume_cue", [&] { s.commands().transport("resume_cue", first); }},
+      {"stop_cue", [&] { s.commands().transport("stop_cue", first); }},
+      {"stop_all", [&] { s.commands().transport("stop_all"); }},
+      {"a list made", [&] { ASSERT_TRUE(s.edits().create_list("c", "C")); }},
+      {"another list renamed", [&] { ASSERT_TRUE(s.edits().rename_list("b", "Bis")); }},
+      {"the shown list renamed", [&] { ASSERT_TRUE(s.edits().rename_list(main_id, "Principale")); }},
+  };
+  std::size_t edited = 300;
+  for (const Step& step : steps) {
+    const UndoState before = s.undo().idle_state();
+    edited = (edited + 37) % cues.size();
+    ASSERT_TRUE(s.edits().change_cue(cues[edited]->id, [&](Cue& c) { c.name = step.what; }));
+    QCoreApplication::processEvents();
+    step.run();
+    QCoreApplication::processEvents();
+    const auto shared_but_the_edited = [&](const UndoState& state) {
+      if (state.runs.size() != before.runs.size()) return false;
+      for (std::size_t run = 0; run < state.runs.size(); ++run) {
+        if ((state.runs[run] == before.runs[run]) == (run == edited / UndoState::RUN)) return false;
+      }
+      return state.cue(edited)->at("name") == step.what;
+    };
+    const std::optional<UndoState> as_they_stand = s.undo().records_as_they_stand();
+    ASSERT_TRUE(as_they_stand) << step.what << ": the next save would take every cue again";
+    EXPECT_TRUE(shared_but_the_edited(*as_they_stand)) << step.what;
+    s.undo().commit_timer().stop();
+    s.undo().commit();
+    EXPECT_TRUE(shared_but_the_edited(s.undo().idle_state())) << step.what << ": the commit took every cue again";
+  }
+  // A record that does change the list still takes it whole.
+  ASSERT_TRUE(s.edits().apply_op(Json{{"type", "replace_cuelist"}, {"cuelist", s.cuelist()->to_dict()}},
+                                 EditOrigin::RemotePeer));
+  EXPECT_FALSE(s.undo().records_as_they_stand());
+}
+
 // Files dropped together are one step of the history, one record each; a cue of a list
 // that is not shown moves through the door too, a step only when the shown list is one
 // of the two.
