@@ -377,6 +377,34 @@ void BM_BigShowSameKindClicks(benchmark::State& state) {
 }
 BENCHMARK(BM_BigShowSameKindClicks)->ArgsProduct({{10000, 50000}, {0, 7}})->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// A GO from another thread at `when`, queued to the GUI thread as the assistant's
+// server sends one (none when `go` is false): sent and run stamped, `ran_flag` set.
+struct QueuedGo {
+  bench::Clock::time_point sent, ran;
+  bool ran_flag = false;
+  std::thread sender;
+  QueuedGo(MainWindow& window, bool go, bench::Clock::time_point when) : ran_flag(!go) {
+    if (!go) return;
+    sender = std::thread([this, &window, when] {
+      std::this_thread::sleep_until(when);
+      sent = bench::Clock::now();
+      QMetaObject::invokeMethod(
+          &window,
+          [this, &window] {
+            window.session().commands().go();
+            ran = bench::Clock::now();
+            ran_flag = true;
+          },
+          Qt::QueuedConnection);
+    });
+  }
+  ~QueuedGo() { join(); }
+  void join() {
+    if (sender.joinable()) sender.join();
+  }
+  double delay_ms() const { return std::chrono::duration<double, std::milli>(ran - sent).count(); }
+};
+
 void BM_BigShowSave(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool go = state.range(1) != 0;
@@ -399,34 +427,20 @@ void BM_BigShowSave(benchmark::State& state) {
     const std::string name = "Enregistrée " + std::to_string(++n);
     session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });
     QApplication::processEvents();
-    bool go_ran = !go;
-    bench::Clock::time_point sent, ran;
     const auto from = bench::Clock::now();
-    std::thread sender([&] {
-      if (!go) return;
-      std::this_thread::sleep_until(from + std::chrono::milliseconds(5));
-      sent = bench::Clock::now();
-      QMetaObject::invokeMethod(
-          &window,
-          [&] {
-            session.commands().go();
-            ran = bench::Clock::now();
-            go_ran = true;
-          },
-          Qt::QueuedConnection);
-    });
+    QueuedGo sender(window, go, from + std::chrono::milliseconds(5));
     ticks.from_now();
     save->trigger();
     action_ms.push_back(bench::ms_since(from));
     const auto cap = from + std::chrono::seconds(120);
-    while ((!go_ran || session.file().has_unsaved_changes()) && bench::Clock::now() < cap) {
+    while ((!sender.ran_flag || session.file().has_unsaved_changes()) && bench::Clock::now() < cap) {
       QApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     written_ms.push_back(bench::ms_since(from));
     stall_ms.push_back(ticks.stop());
     sender.join();
-    if (go) go_ms.push_back(std::chrono::duration<double, std::milli>(ran - sent).count());
+    if (go) go_ms.push_back(sender.delay_ms());
     session.commands().stop_all();
     QApplication::processEvents();
   }
@@ -467,28 +481,14 @@ void BM_BigShowAutosave(benchmark::State& state) {
     session.edits().change_cue(cue->id, [&](Cue& c) { c.name = name; });  // the countdown starts
     QApplication::processEvents();  // the edit settles, as Ctrl+S's does
     const auto fires = bench::Clock::now() + std::chrono::milliseconds(countdown.remainingTime());
-    bool go_ran = !go;
-    bench::Clock::time_point sent, ran;
-    std::thread sender([&] {
-      if (!go) return;
-      std::this_thread::sleep_until(fires);
-      sent = bench::Clock::now();
-      QMetaObject::invokeMethod(
-          &window,
-          [&] {
-            session.commands().go();
-            ran = bench::Clock::now();
-            go_ran = true;
-          },
-          Qt::QueuedConnection);
-    });
+    QueuedGo sender(window, go, fires);
     ticks.from_now();
     const auto from = bench::Clock::now();
     const auto cap = from + std::chrono::seconds(120);
     // A GO taken before the countdown's end holds the write back while its cue plays:
     // counted, not waited for.
     const auto held = [&] { return countdown.isActive() && countdown.interval() == Autosave::REPORT_MS; };
-    while ((!go_ran || (session.file().has_unsaved_changes() && !held())) && bench::Clock::now() < cap) {
+    while ((!sender.ran_flag || (session.file().has_unsaved_changes() && !held())) && bench::Clock::now() < cap) {
       QApplication::processEvents();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -499,7 +499,7 @@ void BM_BigShowAutosave(benchmark::State& state) {
     }
     stall_ms.push_back(ticks.stop());
     sender.join();
-    if (go) go_ms.push_back(std::chrono::duration<double, std::milli>(ran - sent).count());
+    if (go) go_ms.push_back(sender.delay_ms());
     session.commands().stop_all();
     countdown.stop();
     session.file().finish_writes();
