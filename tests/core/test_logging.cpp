@@ -10,6 +10,7 @@
 
 #include "core/message_throttle.h"
 #include "support/log_capture.h"
+#include "support/secret_name_lines.h"
 
 namespace tvx {
 namespace {
@@ -42,25 +43,14 @@ TEST(Logging, AddressesAreLoggedWithoutTheirUserInformation) {
 }
 
 // What a line from outside may carry, as the log writes it: the value a secret's name
-// announces masked, the name judged with every percent escape read, the program's own
-// secrets under every label its languages give them.
+// announces masked, as the diagnostic archive masks it.
 TEST(Logging, ValuesThatSecretsNamesAnnounceAreMasked) {
-  const struct {
-    const char* in;
-    const char* out;
-  } rows[] = {
-      {"[HTTP] GET https://h.example/on?%74%6F%6B%65%6E=m1&t%6Fken=m2&%2574oken=m3&%6Donkey=m4",
-       "[HTTP] GET https://h.example/on?%74%6F%6B%65%6E=***&t%6Fken=***&%2574oken=***&%6Donkey=m4"},
-      {"[cowork] code de session : m5, Sitzungscode=m6, codice di sessione: m7, 세션 코드: m8",
-       "[cowork] code de session : ***, Sitzungscode=***, codice di sessione: ***, 세션 코드: ***"},
-      {R"([TVX] Lu : {"pin_code": 4815, "wpa_psk": "m9", "parola_chiave": "m10", "code d'appairage": "m11"})",
-       R"([TVX] Lu : {"pin_code": ***, "wpa_psk": "***", "parola_chiave": "***", "code d'appairage": "***"})"},
-      {"[TVX] codec=h264 timecode: 10:00:01 le code : 7 la session : ouverte 100 % fait",
-       "[TVX] codec=h264 timecode: 10:00:01 le code : 7 la session : ouverte 100 % fait"},
-  };
   LogCapture log;
-  for (const auto& row : rows) spdlog::info("{}", row.in);
-  for (const auto& row : rows) EXPECT_NE(log.text().find(std::string(row.out) + "\n"), std::string::npos) << row.out;
+  for (const testing::MaskedLine& row : testing::SECRET_NAME_LINES) spdlog::info("[TVX] {}", row.in);
+  for (const testing::MaskedLine& row : testing::SECRET_NAME_LINES) {
+    EXPECT_NE(log.text().find(std::string("[TVX] ") + row.out + "\n"), std::string::npos)
+        << row.out << "\n" << log.text();
+  }
 }
 
 TEST(MessageThrottle, EachDistinctMessagePassesOncePerMinute) {

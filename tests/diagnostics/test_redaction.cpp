@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/redaction.h"
+#include "support/secret_name_lines.h"
 
 namespace tvx::diagnostics {
 namespace {
@@ -80,19 +81,6 @@ TEST(DiagnosticRedaction, RulesStopAtBoundariesAsOneTable) {
       {"keyboard=a monkey=b passage: c author=d Key light: e", "keyboard=a monkey=b passage: c author=d Key light: e"},
       {"fermeture de la session : modifiée, la clé : refusée", "fermeture de la session : modifiée, la clé : refusée"},
       {"session=m15 pin: m16", "session=*** pin: ***"},
-      // Names judged with every percent escape read, and the program's own secrets as each
-      // of its languages labels them.
-      {"?%74%6F%6B%65%6E=m17&t%6Fken=m18&%2574oken=m19&%6Donkey=m20",
-       "?%74%6F%6B%65%6E=***&t%6Fken=***&%2574oken=***&%6Donkey=m20"},
-      {"code de session : m21, Sitzungscode=m22, código de sesión: m23, session_code=m24",
-       "code de session : ***, Sitzungscode=***, código de sesión: ***, session_code=***"},
-      {R"({"pin_code": 4815, "wpa_psk": "m25", "parola_chiave": "m26", "code d'appairage": "m27"})",
-       R"({"pin_code": ***, "wpa_psk": "***", "parola_chiave": "***", "code d'appairage": "***"})"},
-      {"phrase secrète: m28 clé pré-partagée: m29 Kopplungscode: m30 code PIN: m31",
-       "phrase secrète: *** clé pré-partagée: *** Kopplungscode: *** code PIN: ***"},
-      {"세션 코드: m32 配对码=m33 사전 공유 키: m34 PIN码=m35", "세션 코드: *** 配对码=*** 사전 공유 키: *** PIN码=***"},
-      {"codec=h264 timecode: 10:00:01 barcode=5 le code : 7 la session : ouverte 100 % fait",
-       "codec=h264 timecode: 10:00:01 barcode=5 le code : 7 la session : ouverte 100 % fait"},
       // The host name, like a user name.
       {"connecté à studio-7.local (STUDIO-7)", "connecté à HOST.local (HOST)"},
       {"studio-77", "studio-77"},
@@ -105,6 +93,9 @@ TEST(DiagnosticRedaction, RulesStopAtBoundariesAsOneTable) {
       {"file:///home/marguerite/a.mp4", "file:///home/USER/a.mp4"},
   };
   for (const Row& row : rows) {
+    EXPECT_EQ(redactor._redact(row.in), row.out) << "in: " << row.in;
+  }
+  for (const testing::MaskedLine& row : testing::SECRET_NAME_LINES) {
     EXPECT_EQ(redactor._redact(row.in), row.out) << "in: " << row.in;
   }
 }
