@@ -57,19 +57,6 @@ void Autosave::execute() {
   if (hooks_.write) hooks_.write(path);
 }
 
-bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueListMap& cuelists, const CueList* shown) {
-  try {
-    if (!in_prewait.empty()) return true;
-    if (cuelists.empty()) return shown && parcourir(shown->cues);
-    for (const auto& [id, list] : cuelists) {
-      if (list && parcourir(list->cues)) return true;
-    }
-  } catch (...) {
-    // Unsure: let the write go ahead.
-  }
-  return false;
-}
-
 bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueVector& started) {
   try {
     return !in_prewait.empty() || parcourir(started);

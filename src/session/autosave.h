@@ -61,12 +61,10 @@ class Autosave final : public QObject {
   QTimer timer_;
 };
 
-// Whether anything holds an autosave back: a cue counting its pre-wait, or a cue
-// playing or loading at any depth of any list (the shown list when there are none).
-// An error while looking counts as nothing playing.
-bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueListMap& cuelists, const CueList* shown);
-// The same over the cues an engine started (and what they hold), which are all that
-// can be playing or loading: the show itself is not walked.
+// Whether anything holds an autosave back: a cue counting its pre-wait, or one of the
+// cues an engine started, or a cue they hold at any depth, playing or loading. Those
+// are all that can be: the show itself is not walked. An error while looking counts
+// as nothing playing.
 bool lecture_en_cours(const std::set<std::string>& in_prewait, const CueVector& started);
 
 }  // namespace tvx

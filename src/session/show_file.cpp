@@ -245,10 +245,8 @@ ShowFile::ShowFile(Hooks hooks) : hooks_(std::move(hooks)) {
   save_hooks.is_client = [this] { return hooks_.role->is_client(); };
   // The countdown writes where Ctrl+S would: a Save As on its way has chosen the file.
   save_hooks.path = [this] {
-    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-      if (!it->second.chosen.isEmpty()) return it->second.chosen;
-    }
-    return path_;
+    const QString& chosen = last_choice();
+    return chosen.isEmpty() ? path_ : chosen;
   };
   save_hooks.playing = [this] { return hooks_.playing(); };
   save_hooks.write = [this](const QString&) { return save_bound(false); };
@@ -270,9 +268,15 @@ void ShowFile::bind(const QString& path) {
   hooks_.file_changed(path);
 }
 
-bool ShowFile::choice_pending() const {
-  return std::any_of(pending_.begin(), pending_.end(), [](const auto& p) { return !p.second.chosen.isEmpty(); });
+const QString& ShowFile::last_choice() const {
+  static const QString none;
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+    if (!it->second.chosen.isEmpty()) return it->second.chosen;
+  }
+  return none;
 }
+
+bool ShowFile::choice_pending() const { return !last_choice().isEmpty(); }
 
 bool ShowFile::will_have_file() const { return !path_.isEmpty() || choice_pending(); }
 

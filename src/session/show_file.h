@@ -220,6 +220,8 @@ class ShowFile {
     std::shared_ptr<QString> target;
   };
   bool hand_over(const QString& chosen, bool interactif);
+  // The file the operator named for the latest write still on its way ("" when none).
+  const QString& last_choice() const;
   // A write the operator named a file for is still on its way.
   bool choice_pending() const;
   // The show follows its writes once no later choice of the operator is on its way.

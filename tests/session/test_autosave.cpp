@@ -62,27 +62,22 @@ TEST(AutosaveRules, EachConditionIsJudgedWhenTheCountdownRunsOut) {
   ASSERT_TRUE(testing::pump_until([&] { return writes == 1; }));
 }
 
-TEST(AutosaveRules, PrewaitsAndPlayingOrLoadingCuesAnywhereHoldTheWriteBack) {
-  CueListMap lists;
-  auto main = std::make_shared<CueList>();
-  auto side = std::make_shared<CueList>();
-  lists.set("main", main);
-  lists.set("side", side);
+TEST(AutosaveRules, PrewaitsAndPlayingOrLoadingStartedCuesAtAnyDepthHoldTheWriteBack) {
   auto group = std::make_shared<GroupCue>();
   auto child = create_cue(CueType::WAIT);
   group->children.push_back(child);
-  side->cues.push_back(group);
-  EXPECT_FALSE(lecture_en_cours({}, lists, main.get()));
-  EXPECT_TRUE(lecture_en_cours({"some-id"}, lists, main.get()));
+  const CueVector started = {create_cue(CueType::WAIT), group};
+  EXPECT_FALSE(lecture_en_cours({}, started));
+  EXPECT_FALSE(lecture_en_cours({}, CueVector{}));
+  EXPECT_TRUE(lecture_en_cours({"some-id"}, CueVector{}));
   for (CueStatus status : {CueStatus::PAUSED, CueStatus::READY, CueStatus::DONE, CueStatus::ERROR}) {
     child->status = status;
-    EXPECT_FALSE(lecture_en_cours({}, lists, main.get()));
+    EXPECT_FALSE(lecture_en_cours({}, started));
   }
   for (CueStatus status : {CueStatus::PLAYING, CueStatus::LOADING}) {
     child->status = status;
-    EXPECT_TRUE(lecture_en_cours({}, lists, main.get()));  // in a group of another list
+    EXPECT_TRUE(lecture_en_cours({}, started));  // in a started group
   }
-  EXPECT_TRUE(lecture_en_cours({}, CueListMap{}, side.get()));  // no lists: the shown one
 }
 
 }  // namespace
