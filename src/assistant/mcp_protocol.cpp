@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assistant/json_rpc.h"
+#include "core/models/json_values.h"
 #include "core/version.h"
 
 namespace tvx::assistant {
@@ -71,7 +72,7 @@ Json McpProtocol::call(const Json& id, const Json& params, std::string_view vers
     return rpc::error_response(id, rpc::INVALID_PARAMS, "Invalid params: name must be a string");
   }
   const Tool* tool = tools_->find(name->get<std::string>());
-  if (!tool) return rpc::error_response(id, rpc::INVALID_PARAMS, "Unknown tool: " + name->get<std::string>());
+  if (!tool) return rpc::error_response(id, rpc::INVALID_PARAMS, "Unknown tool: " + echoed_text(name->get_ref<const std::string&>()));
   const auto args_it = params.find("arguments");
   const Json arguments = args_it == params.end() || args_it->is_null() ? Json::object() : *args_it;
   if (auto why = argument_error(tool->input_schema, arguments)) {

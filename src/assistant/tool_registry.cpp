@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/models/json_values.h"
+
 namespace tvx::assistant {
 
 void ToolRegistry::add(Tool tool) {
@@ -87,7 +89,7 @@ std::optional<std::string> argument_error(const Json& schema, const Json& argume
       if (const auto it = props->find(name); it != props->end()) spec = &*it;
     }
     if (!spec) {
-      if (closed) return "unknown argument: " + name;
+      if (closed) return "unknown argument: " + echoed_text(name);
       continue;
     }
     const auto type = spec->find("type");

@@ -105,6 +105,7 @@ TEST(AssistantTools, UpdateCueRefusesProtectedKeysAndBadValues) {
 }
 
 TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
+  const std::string LONG_TEXT(100'000, 'k');
   ToolShow show;
   ShowSession& s = *show.session;
   const CuePtr cue = add(s, CueType::WAIT, "Attente");
@@ -126,6 +127,9 @@ TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
       {"fields that are a list", "update_cue", {{"cue_id", cue->id}, {"fields", Json::array()}}, "wrong type"},
       {"an argument no tool takes", "go", {{"force", true}}, "unknown argument: force"},
       {"unknown kind", "add_cue", {{"cue_type", "x"}}, "Type de cue inconnu : 'x'"},
+      // A caller's long text is not sent back to it: only its length.
+      {"a long unknown kind", "add_cue", {{"cue_type", LONG_TEXT}}, "Type de cue inconnu : 'un texte de 100000 caractères'"},
+      {"a long unknown argument", "go", {{LONG_TEXT, true}}, "unknown argument: un texte de 100000 caractères"},
       {"order 65 deep", "reorder_cues", {{"order", deep}}, ""},
       {"a node without id", "reorder_cues", {{"order", Json::array({Json{{"children", Json::array()}}})}}, ""},
       {"a node whose id is no text", "reorder_cues", {{"order", Json::array({Json{{"id", 7}}})}}, ""},
@@ -147,6 +151,12 @@ TEST(AssistantTools, ArgumentsAreRefusedBeforeTheHandOver) {
   EXPECT_EQ(ToolShow::error_text(show.call("get_cue", {{"cue_id", "nulle-part"}})), "Cue inconnue : nulle-part");
   EXPECT_EQ(ToolShow::error_text(show.call("update_cue", {{"cue_id", "nulle-part"}, {"fields", Json::object()}})),
             "Cue inconnue : nulle-part");
+  EXPECT_EQ(ToolShow::error_text(show.call("get_cue", {{"cue_id", LONG_TEXT}})),
+            "Cue inconnue : un texte de 100000 caractères");
+  const Json unknown_tool = show.raw(Json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "tools/call"},
+                                          {"params", {{"name", LONG_TEXT}, {"arguments", Json::object()}}}}
+                                         .dump());
+  EXPECT_EQ(unknown_tool["error"]["message"], "Unknown tool: un texte de 100000 caractères") << unknown_tool.dump().size();
   const Json added = ToolShow::value(show.call("add_cue", {{"cue_type", "Fade"}, {"name", std::string(10'000, 'n')}}));
   EXPECT_EQ(added["name"], std::string(256, 'n'));
   EXPECT_EQ(s.cuelist()->get_by_id(added["id"].get<std::string>())->name.size(), 256u);

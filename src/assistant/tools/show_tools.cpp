@@ -15,6 +15,7 @@
 
 #include "assistant/tools/cue_update.h"
 #include "core/credential_mask.h"
+#include "core/models/json_values.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
 #include "i18n/i18n.h"
@@ -46,7 +47,7 @@ std::string _cle_type(std::string_view text) {
 // The cue `cue_id` names, at any depth; throws "Cue inconnue : id".
 CuePtr cue_of(const CueList& list, const std::string& cue_id) {
   CuePtr cue = list.get_by_id(cue_id);
-  if (!cue) throw ToolError("Cue inconnue : " + cue_id);
+  if (!cue) throw ToolError("Cue inconnue : " + echoed_text(cue_id));
   return cue;
 }
 
@@ -182,7 +183,7 @@ CueType resoudre_type_cue(std::string_view texte) {
       if (key == _cle_type(values[i]) || key == _cle_type(CUE_TYPE_NAMES[i])) return static_cast<CueType>(i);
     }
   }
-  throw ToolError("Type de cue inconnu : '" + std::string(texte) + "'");
+  throw ToolError("Type de cue inconnu : '" + echoed_text(texte) + "'");
 }
 
 namespace {

@@ -334,6 +334,11 @@ std::string describe_text(std::string_view text) { return "un texte " + length_o
 
 std::string id_label(std::string_view id) { return quoted_id(id).value_or(length_of(id)); }
 
+std::string echoed_text(std::string_view text) {
+  constexpr std::size_t MAX_ECHOED = 64;
+  return text.size() <= MAX_ECHOED ? std::string(text) : describe_text(text);
+}
+
 std::string list_label(std::string_view id) {
   if (auto quoted = quoted_id(id)) return "liste " + *quoted;
   return "liste (id " + length_of(id) + ")";

@@ -76,6 +76,9 @@ std::string describe_text(std::string_view text);
 // the ids the program makes (letters, digits, "-", "_" and ".", at most 64), else only
 // its length ("de 12 caractères"): any other text may be anything.
 std::string id_label(std::string_view id);
+// A caller's text as an answer repeats it (an unknown id, kind or name): whole when it
+// is at most 64 bytes, else only its length ("un texte de 12 caractères").
+std::string echoed_text(std::string_view text);
 // A cue list so named: "liste \"main\"", "liste (id de 12 caractères)".
 std::string list_label(std::string_view id);
 // How an error names a key of a value's map (a fader's channel, an argument's name):
