@@ -89,23 +89,24 @@ constexpr double JOIN_CAP_S = 60.0;
 // Whether the program's own client joins through its first connection: it holds the
 // host's snapshot (the code proven, the operator's grant, the whole show) before the
 // host has closed or refused that connection; waited for until one or the other.
-// Under ThreadSanitizer the host runs many times slower than the flood beside it, and
-// a collaborator that shares the flood's address may lose its first handshake to it,
-// as the oldest socket that never spoke; what must hold there is that it joins.
-bool joins_at_first_attempt(CoworkPeer& client, int port) {
+// A collaborator that shares the flood's address (`beside_flood`) may lose its first
+// handshake to it when its handshake stalls longer than the flood takes to come again
+// (ThreadSanitizer, a loaded machine): it is then the oldest socket of that address that
+// never spoke. What must hold there is that it joins; from its own address, at once.
+bool joins_at_first_attempt(CoworkPeer& client, int port, bool beside_flood = false) {
   client.join(port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
 #ifdef __SANITIZE_THREAD__
-  return pump_until([&] { return client.joined; }, JOIN_CAP_S);
-#else
+  beside_flood = true;
+#endif
+  if (beside_flood) return pump_until([&] { return client.joined; }, JOIN_CAP_S);
   pump_until([&] { return client.joined || client.lost > 0; }, JOIN_CAP_S);
   return client.joined && client.lost == 0;
-#endif
 }
 
 // The same for a machine never seen before.
-bool joins_at_first_attempt(const HostUnderTest& host, const std::string& machine) {
+bool joins_at_first_attempt(const HostUnderTest& host, const std::string& machine, bool beside_flood = false) {
   CoworkPeer client(QString::fromStdString(machine));
-  return joins_at_first_attempt(client, host.port);
+  return joins_at_first_attempt(client, host.port, beside_flood);
 }
 
 // Sockets that hold the host's door without proving anything, from the collaborator's
@@ -141,7 +142,8 @@ TEST(HostServer, SilentAndSlowSocketsNeverStopItAccepting) {
     ASSERT_TRUE(flood.ready()) << flood.output();
     EXPECT_TRUE(joins_at_first_attempt(host, "during-" + std::to_string(++machines))) << "while they are held";
     ASSERT_TRUE(flood.rounds(2)) << flood.output();
-    EXPECT_TRUE(joins_at_first_attempt(host, "during-" + std::to_string(++machines))) << "while they come again";
+    EXPECT_TRUE(joins_at_first_attempt(host, "during-" + std::to_string(++machines), !row.several))
+        << "while they come again";
     flood.end();
     EXPECT_TRUE(joins_at_first_attempt(host, "after-" + std::to_string(++machines))) << "once they are gone";
   }
