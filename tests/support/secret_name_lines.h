@@ -22,6 +22,9 @@ inline constexpr MaskedLine SECRET_NAME_LINES[] = {
     {"세션 코드: m17 配对码=m18 사전 공유 키: m19 PIN码=m20", "세션 코드: *** 配对码=*** 사전 공유 키: *** PIN码=***"},
     {"codec=h264 timecode: 10:00:01 barcode=5 le code : 7 la session : ouverte 100 % fait",
      "codec=h264 timecode: 10:00:01 barcode=5 le code : 7 la session : ouverte 100 % fait"},
+    // A reader's error tells a secret's value by its kind alone: its words stay.
+    {R"(clé "bank_params" : "mdp" : un nombre n'est pas un texte, "pin" : une liste n'est pas un texte)",
+     R"(clé "bank_params" : "mdp" : un nombre n'est pas un texte, "pin" : une liste n'est pas un texte)"},
 };
 
 // A secret's name in every language the program speaks, with any separator and in any
