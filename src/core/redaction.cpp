@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/models/json_values.h"
 #include "core/secret_names.h"
 
 namespace tvx {
@@ -397,6 +398,8 @@ ValueSpan value_after_key(Text text, std::size_t key_end, bool lone_short_name) 
   while (j < n && is_blank(text[j])) ++j;
   if (j >= n || text[j] == '\n' || text[j] == '\r') return {};
   if (const ValueSpan quoted = quoted_at(text, j); quoted.begin != npos) return quoted;
+  // A reader's error tells the value under a secret's name by its kind alone: no value.
+  if (opens_with_description(text.substr(j))) return {};
   const std::size_t k = bare_end(text, j);
   // "Authorization: Bearer <credentials>": the scheme stays, what follows it goes.
   if (is_auth_scheme(text.substr(j, k - j))) {

@@ -260,6 +260,17 @@ bool is_secret_name(std::string_view name) {
   return (n == 1 && t[0] == "cookie") || (n == 2 && t[0] == "set" && t[1] == "cookie");
 }
 
+bool is_secret_path(std::string_view path) {
+  if (is_secret_name(path)) return true;
+  if (path.find('/') == std::string_view::npos) return false;
+  for (std::size_t at = 0; at < path.size();) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    if (end > at && is_secret_name(path.substr(at, end - at))) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 bool is_lone_short_name(std::string_view name) {
   const std::vector<Text>& words = tokens_of(name).words;
   if (words.size() != 1) return false;

@@ -37,6 +37,10 @@ namespace tvx {
 // - the whole name cookie or set-cookie.
 bool is_secret_name(std::string_view name);
 
+// Whether `path` names a secret as a whole, or one of its parts between slashes does
+// as a name standing alone ("/tvx/session_code", "/device/pin"): an address's.
+bool is_secret_path(std::string_view path);
+
 // Whether `name` is one of the short names above standing alone ("key", "Pin",
 // "session"): a key in a record or an address, but also a word of prose, where
 // "la session : fermée" names no secret.

@@ -236,17 +236,21 @@ void Settings::load() {
       for (const Field& field : file_fields()) {
         // One value that cannot be read costs its own field only, which takes the
         // default of a missing key; the rest of the file is read.
-        try {
-          field.read(*this, reader.find(field.key), ctx);
-        } catch (const std::bad_alloc&) {
-          throw;
-        } catch (const std::exception& e) {
-          spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", field.key,
-                       e.what());
+        const auto unreadable = [&](const std::string& why) {
+          spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", field.key, why);
           field.read(*this, nullptr, ctx);
           // The first save would replace the operator's value with the default: the
           // file as it stands is kept aside before that.
           aside_before_save_ = true;
+        };
+        try {
+          field.read(*this, reader.find(field.key), ctx);
+        } catch (const std::bad_alloc&) {
+          throw;
+        } catch (const ValueError& e) {
+          unreadable(e.under(field.key));
+        } catch (const std::exception& e) {
+          unreadable(e.what());
         }
       }
     } catch (const std::bad_alloc&) {

@@ -92,18 +92,24 @@ void read_value(const Json& v, bool& out) { out = truth(v); }
 void read_value(const Json& v, int& out) { out = int_value(v); }
 void read_value(const Json& v, double& out) { out = finite_decimal(v); }
 void read_value(const Json& v, std::array<int, 2>& out) {
-  if (!v.is_array() || v.size() != 2) throw ValueError(describe(v) + " n'est pas une paire de nombres");
+  if (!v.is_array() || v.size() != 2) throw ValueError(v, " n'est pas une paire de nombres");
   out = {int_value(v[0]), int_value(v[1])};
 }
 void read_value(const Json& v, std::vector<std::string>& out) {
-  if (!v.is_array()) throw ValueError(describe(v) + " n'est pas une liste");
+  if (!v.is_array()) throw ValueError(v, " n'est pas une liste");
   out.clear();
   for (const Json& item : v) out.push_back(text_value(item));
 }
 void read_value(const Json& v, OrderedMap<std::string>& out) {
-  if (!v.is_object()) throw ValueError(describe(v) + " n'est pas un objet");
+  if (!v.is_object()) throw ValueError(v, " n'est pas un objet");
   out = {};
-  for (const auto& item : v.items()) out.set(item.key(), text_value(item.value()));
+  for (const auto& item : v.items()) {
+    try {
+      out.set(item.key(), text_value(item.value()));
+    } catch (const ValueError& e) {
+      throw e.at_key(item.key());
+    }
+  }
 }
 
 template <class T>
@@ -296,11 +302,11 @@ Json write_patch(const SettingsValues& s, SecretContext&) {
 void read_patch(SettingsValues& s, const Json* value, SecretContext&) {
   for (auto& destinations : s.audio_patch) destinations.clear();
   if (!value) return;
-  if (!value->is_object()) throw ValueError(describe(*value) + " n'est pas un objet");
+  if (!value->is_object()) throw ValueError(*value, " n'est pas un objet");
   for (int ch = 1; ch <= PATCH_CHANNELS; ++ch) {
     auto it = value->find(std::to_string(ch));
     if (it == value->end()) continue;
-    if (!it->is_array()) throw ValueError("\"" + std::to_string(ch) + "\" : " + describe(*it) + " n'est pas une liste");
+    if (!it->is_array()) throw ValueError(*it, " n'est pas une liste").at_key(std::to_string(ch));
     for (const Json& element : *it) {
       PatchDestination destination;
       if (element.is_object()) {
@@ -322,7 +328,7 @@ Json write_patch_names(const SettingsValues& s, SecretContext&) {
 void read_patch_names(SettingsValues& s, const Json* value, SecretContext&) {
   s.patch_names = {};
   if (!value) return;
-  if (!value->is_object()) throw ValueError(describe(*value) + " n'est pas un objet");
+  if (!value->is_object()) throw ValueError(*value, " n'est pas un objet");
   for (int ch = 1; ch <= PATCH_CHANNELS; ++ch) {
     if (auto it = value->find(std::to_string(ch)); it != value->end()) {
       s.patch_names[static_cast<std::size_t>(ch - 1)] = text_value(*it);
@@ -372,7 +378,7 @@ Json write_cowork_tokens(const SettingsValues& s, SecretContext& ctx) {
 void read_cowork_tokens(SettingsValues& s, const Json* value, SecretContext& ctx) {
   s.cowork_tokens = {};
   if (!value) return;
-  if (!value->is_object()) throw ValueError(describe(*value) + " n'est pas un objet");
+  if (!value->is_object()) throw ValueError(*value, " n'est pas un objet");
   for (const auto& item : value->items()) {
     if (!item.value().is_string()) continue;
     s.cowork_tokens.set(item.key(), ctx.reveal("cowork_tokens/" + item.key(), item.value().get<std::string>()));

@@ -52,13 +52,13 @@ struct ChannelNames {
     const Json* stored = data.find(key);
     if (!stored) return;
     if (!stored->is_object()) {
-      data.recover(key, describe(*stored) + " n'est pas un objet");
+      data.recover(key, ValueError(*stored, " n'est pas un objet"));
       return;
     }
     for (const auto& item : stored->items()) {
       const auto channel = parse_integer(item.key());
       if (!channel || *channel < 1 || *channel > 1024) {
-        data.recover(key, describe_text(item.key()) + " n'est pas un numéro de canal");
+        data.recover(key, ValueError(describe_text(item.key()) + " n'est pas un numéro de canal"));
         continue;
       }
       if (item.value().is_string()) names[static_cast<int>(*channel)] = item.value().get<std::string>();

@@ -26,13 +26,13 @@ bool is_one_of(const Json& value, const std::array<std::string_view, N>& allowed
 
 std::array<double, 2> pair_value(const Json& value) {
   if (!value.is_array() || value.size() != 2) {
-    throw ValueError(describe(value) + " n'est pas une paire de nombres");
+    throw ValueError(value, " n'est pas une paire de nombres");
   }
   return {finite_decimal(value[0]), finite_decimal(value[1])};
 }
 
 std::vector<std::string> text_list_value(const Json& value) {
-  if (!value.is_array()) throw ValueError(describe(value) + " n'est pas une liste");
+  if (!value.is_array()) throw ValueError(value, " n'est pas une liste");
   std::vector<std::string> texts;
   texts.reserve(value.size());
   for (const Json& item : value) texts.push_back(text_value(item));
@@ -42,7 +42,7 @@ std::vector<std::string> text_list_value(const Json& value) {
 // NaN has no place in a range; infinities lie beyond its bounds.
 double decimal_not_nan(const Json& value) {
   const double number = to_decimal(value);
-  if (std::isnan(number)) throw ValueError(describe(value) + " n'est pas un nombre");
+  if (std::isnan(number)) throw ValueError(value, " n'est pas un nombre");
   return number;
 }
 
@@ -50,7 +50,7 @@ double decimal_not_nan(const Json& value) {
 double whole_or_infinite(const Json& value) {
   if (value.is_number_float()) {
     const double number = value.get<double>();
-    if (std::isnan(number)) throw ValueError(describe(value) + " n'est pas un nombre entier");
+    if (std::isnan(number)) throw ValueError(value, " n'est pas un nombre entier");
     return std::trunc(number);
   }
   return static_cast<double>(to_integer(value));

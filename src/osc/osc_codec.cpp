@@ -146,6 +146,27 @@ std::string item_text(const OscValue& v) {
       v);
 }
 
+std::string kind_text(const OscValue& v) {
+  return std::visit(
+      [](const auto& x) -> std::string {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+          return "<entier>";
+        } else if constexpr (std::is_same_v<T, double>) {
+          return "<décimal>";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return "<texte>";
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return "<booléen>";
+        } else if constexpr (std::is_same_v<T, OscNil>) {
+          return "None";
+        } else {
+          return "<blob>";
+        }
+      },
+      v);
+}
+
 bool in_set(std::string_view set, char c) {
   const bool negate = !set.empty() && set.front() == '!';
   if (negate) set.remove_prefix(1);
@@ -295,20 +316,20 @@ OscBytes size_prefix(std::span<const std::uint8_t> packet) {
   return out;
 }
 
-std::string osc_list_text(const std::vector<OscValue>& values) {
+std::string osc_list_text(const std::vector<OscValue>& values, bool by_kind) {
   std::string s = "[";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) s += ", ";
-    s += item_text(values[i]);
+    s += by_kind ? kind_text(values[i]) : item_text(values[i]);
   }
   return s + "]";
 }
 
-std::string osc_tuple_text(const std::vector<OscValue>& values) {
+std::string osc_tuple_text(const std::vector<OscValue>& values, bool by_kind) {
   std::string s = "(";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) s += ", ";
-    s += item_text(values[i]);
+    s += by_kind ? kind_text(values[i]) : item_text(values[i]);
   }
   if (values.size() == 1) s += ",";
   return s + ")";

@@ -55,10 +55,12 @@ OscBytes slip_encode(std::span<const std::uint8_t> packet);
 // The packet behind a big-endian 32-bit size.
 OscBytes size_prefix(std::span<const std::uint8_t> packet);
 
-// "[1, 0.5, 'abc', True]": the list text of the log lines.
-std::string osc_list_text(const std::vector<OscValue>& values);
+// "[1, 0.5, 'abc', True]": the list text of the log lines. By kind, each value is told by
+// its kind alone ("[<entier>, <décimal>, <texte>, <booléen>]"): the arguments of a message
+// whose address names a secret (may_hold_secret).
+std::string osc_list_text(const std::vector<OscValue>& values, bool by_kind = false);
 // "(1, 0.5, 'abc')", "(1,)", "()": the argument text of the received-message log.
-std::string osc_tuple_text(const std::vector<OscValue>& values);
+std::string osc_tuple_text(const std::vector<OscValue>& values, bool by_kind = false);
 
 // Whether an OSC address pattern ("?", "*", "[a-z]", "[!a]", "{a,b}") matches an address.
 bool osc_pattern_matches(std::string_view pattern, std::string_view address);

@@ -96,7 +96,8 @@ CueStatus OscEngine::send_bank(const OscCue& cue) {
     spdlog::info("[OscEngine] ERREUR Paramètre refusé : {}", e.what());
     return CueStatus::ERROR;
   }
-  spdlog::info("[OscEngine] Message construit : {}  args={}", built.address, osc_list_text(built.args));
+  const bool secret = may_hold_secret(built.address);
+  spdlog::info("[OscEngine] Message construit : {}  args={}", built.address, osc_list_text(built.args, secret));
   if (built.address.empty()) {
     spdlog::info("[OscEngine] ERREUR Action invalide : {}/{}", patch->bank, cue.bank_action);
     return CueStatus::ERROR;
@@ -126,7 +127,8 @@ CueStatus OscEngine::send_bank(const OscCue& cue) {
       }
     }
     client->send({built.address, built.args});
-    spdlog::info("[OscEngine] OK [{}] {} {} → {}:{}", patch->name, built.address, osc_list_text(built.args), host, port);
+    spdlog::info("[OscEngine] OK [{}] {} {} → {}:{}", patch->name, built.address, osc_list_text(built.args, secret),
+                 host, port);
     return CueStatus::DONE;
   } catch (const std::exception& e) {
     spdlog::info("[OscEngine] Erreur envoi: {}", e.what());
@@ -147,7 +149,8 @@ CueStatus OscEngine::send_manual(const OscCue& cue) {
   if (!client) return CueStatus::ERROR;
   OscMessage message{cue.address, convert_args(cue.args)};
   client->send(message);
-  spdlog::info("[OscEngine] {} {} → {}:{}", cue.address, osc_list_text(message.args), cue.host, cue.port);
+  spdlog::info("[OscEngine] {} {} → {}:{}", cue.address, osc_list_text(message.args, may_hold_secret(cue.address)),
+               cue.host, cue.port);
   return CueStatus::DONE;
 }
 

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "core/logging.h"
+#include "core/models/json_values.h"
 #include "net/log_throttle.h"
 #include "osc/osc_query.h"
 #include "platform/network_interfaces.h"
@@ -127,9 +128,11 @@ void OscServer::build_dispatcher() {
     }
   }
   dispatcher->set_default_handler([gate = gate_](const std::string& address, const std::vector<OscValue>& args) {
+    // Judged on the whole address, before the line cuts it.
+    const bool secret = may_hold_secret(address);
     std::shared_lock lock(gate->mutex);
     if (!gate->owner) return;
-    gate->owner->log_rx("[OscServer] RX inconnu: " + log_safe(address) + " " + log_safe(osc_tuple_text(args)));
+    gate->owner->log_rx("[OscServer] RX inconnu: " + log_safe(address) + " " + log_safe(osc_tuple_text(args, secret)));
   });
   dispatcher_ = std::move(dispatcher);
 }

@@ -297,6 +297,34 @@ TEST_F(SettingsTest, OneBadValueFallsBackToItsDefaultAlone) {
   EXPECT_EQ(surfaces->video_surfaces[0]->warp_cols, 4);
 }
 
+// A value of the wrong kind under a secret's name, the field's or a key's within it, is
+// told by its kind alone in the warning, whatever its type: the log and the diagnostic
+// archive never hold it.
+TEST_F(SettingsTest, AValueUnderASecretsNameIsToldByItsKindAlone) {
+  constexpr auto digits = "314159265358979";
+  const struct {
+    const char* key;
+    Json value;
+    const char* told;
+  } cases[] = {
+      {"mcp_server_token", 314159265358979, "un nombre n'est pas un texte"},
+      {"mcp_server_token", Json::array({314159265358979}), "une liste n'est pas un texte"},
+      {"mcp_server_token", Json{{"v", 314159265358979}}, "un objet n'est pas un texte"},
+      {"mcp_server_token", true, "un booléen n'est pas un texte"},
+      {"cowork_perms", Json{{"mot de passe", 314159265358979}}, "une clé de 12 caractères : un nombre n'est pas un texte"},
+      {"cowork_perms", Json{{"pin", 314159265358979}}, "\"pin\" : un nombre n'est pas un texte"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    (void)loaded_from({{c.key, c.value}});
+    const std::string text = log.text();
+    EXPECT_NE(text.find(std::string("[Settings] Valeur illisible pour la clé \"") + c.key + "\" (" + c.told + ")"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(digits), std::string::npos) << text;
+  }
+}
+
 // A file that is not JSON at all is still set aside, never overwritten, with a warning.
 // Letting the assistant drive playback takes a stored yes: a file without the key
 // (one from before it existed) leaves it off.

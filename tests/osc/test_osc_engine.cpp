@@ -73,11 +73,16 @@ TEST(OscEngine, ManualArgumentsReachOscdump) {
                                      {OscArgType::STRING, std::int64_t{5}}})),
             CueStatus::DONE);
   EXPECT_EQ(send(engine, manual_cue(port, "/m/none", {})), CueStatus::DONE);
-  const auto lines = dump.lines(2);
-  ASSERT_EQ(lines.size(), 2u);
+  // An address that names a secret: the peer gets the value, the log only its kind.
+  EXPECT_EQ(send(engine, manual_cue(port, "/m/pin", {{OscArgType::STRING, std::string("S3CR3T")}})), CueStatus::DONE);
+  const auto lines = dump.lines(3);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "/m/a ihfTs 2 5000000000 0.100000 #T \"5\"");
   EXPECT_EQ(lines[1], "/m/none ");
+  EXPECT_EQ(lines[2], "/m/pin s \"S3CR3T\"");
   EXPECT_NE(log.text().find("[OscEngine] /m/none [] → 127.0.0.1:" + std::to_string(port)), std::string::npos);
+  EXPECT_NE(log.text().find("[OscEngine] /m/pin [<texte>] → 127.0.0.1:" + std::to_string(port)), std::string::npos);
+  EXPECT_EQ(log.text().find("S3CR3T"), std::string::npos) << log.text();
 }
 
 TEST(OscEngine, ManualFailuresSendNothing) {

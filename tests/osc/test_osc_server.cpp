@@ -35,6 +35,7 @@
 #include "support/log_capture.h"
 #include "support/net_namespace.h"
 #include "support/need_program.h"
+#include "support/secret_name_lines.h"
 
 namespace tvx {
 namespace {
@@ -1108,6 +1109,45 @@ TEST(OscServer, FailedStartLeavesNothingOpen) {
   server.start("127.0.0.1", port, true);
   EXPECT_TRUE(server.is_running());
   EXPECT_TRUE(server.tcp_listening());
+}
+
+// An unknown address that names a secret, in any of its parts and however long, is
+// logged with its arguments told by their kind alone.
+TEST(OscServer, AnUnknownAddressNamingASecretIsLoggedWithoutItsArguments) {
+  struct Case {
+    std::string address;
+    std::vector<OscValue> args;
+    std::string logged;  // the line's end
+  };
+  const std::string long_address = "/console/" + std::string(300, 'a') + "/password";
+  std::vector<Case> cases{
+      {"/tvx/session_code", {std::int64_t{73914286}}, "/tvx/session_code (<entier>,)"},
+      {"/device/pin", {std::string("S3CR3T")}, "/device/pin (<texte>,)"},
+      {"/régie/mot_de_passe", {0.5, std::string("S3CR3T"), true}, "/régie/mot_de_passe (<décimal>, <texte>, <booléen>)"},
+      {long_address, {std::string("S3CR3T")}, "(<texte>,)"},
+      {"/tvx/keyboard", {std::int64_t{7}}, "/tvx/keyboard (7,)"},  // no secret's name
+  };
+  // Every secret's name the readers know, as a part of an address.
+  for (const char* name : testing::SECRET_NAMES) {
+    const std::string address = "/tvx/" + std::string(name) + "/set";
+    cases.push_back({address, {std::int64_t{73914286}}, address + " (<entier>,)"});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address.substr(0, 40));
+    OscServer server;  // a first message is always logged
+    LogCapture log;
+    const int port = start_on_a_free_port(server, "127.0.0.1", false);
+    send_udp(port, encode_osc_message({c.address, c.args}));
+    const std::string start = "[OscServer] RX inconnu: " + c.address.substr(0, 20);
+    ASSERT_TRUE(pump_until([&] { return log.text().find(start) != std::string::npos; }));
+    server.stop();
+    const std::string text = log.text();
+    const std::size_t at = text.find(start);
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_TRUE(line.ends_with(c.logged)) << line;
+    EXPECT_EQ(text.find("73914286"), std::string::npos) << text;
+    EXPECT_EQ(text.find("S3CR3T"), std::string::npos) << text;
+  }
 }
 
 TEST(OscServer, RepeatedStartChangesNothingAndUnknownAddressesAreLogged) {

@@ -75,7 +75,7 @@ CueType read_kind(const RecordReader& reader, bool lenient) {
     return from_json_value<CueType>(*value);
   } catch (const ValueError& e) {
     if (lenient) return CueType::AUDIO;
-    reader.fail("cue_type", e.what());
+    reader.fail("cue_type", e);
   }
 }
 
@@ -105,7 +105,7 @@ CuePtr read_cue(const Json& data, bool lenient) {
     try {
       cue->id = text_value(*id);
     } catch (const ValueError& e) {
-      reader.fail("id", e.what());
+      reader.fail("id", e);
     }
     SHORT_TEXT.hold(reader, "id", cue->id);
   }
@@ -244,7 +244,7 @@ void CueRecords::read(const RecordReader& data, std::string_view key, CueVector&
     cues.clear();
     return;
   }
-  if (!value->is_array()) data.fail(key, describe(*value) + " n'est pas une liste de cues");
+  if (!value->is_array()) data.fail(key, ValueError(*value, " n'est pas une liste de cues"));
   cues = read_cue_records(*value, noun);
 }
 

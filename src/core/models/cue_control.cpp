@@ -37,7 +37,7 @@ struct OptionalDecimal {
     try {
       member = finite_decimal(*value);
     } catch (const ValueError& e) {
-      data.fail(key, e.what());
+      data.fail(key, e);
     }
   }
 };

@@ -17,7 +17,7 @@ struct Headers {
     headers.clear();
     const Json* list = data.find(key);
     if (!list) return;
-    if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
+    if (!list->is_array()) data.fail(key, ValueError(*list, " n'est pas une liste"));
     const std::size_t count = data.items_within(key, *list, MAX_HEADERS);
     for (std::size_t i = 0; i < count; ++i) {
       const Json& entry = (*list)[i];

@@ -28,7 +28,7 @@ std::array<bool, 5> read_links(const RecordReader& data, std::string_view key) {
       links[i++] = !item.key().empty();
     }
   } else {
-    data.fail(key, describe(*value) + " n'est pas une liste");
+    data.fail(key, ValueError(*value, " n'est pas une liste"));
   }
   return links;
 }

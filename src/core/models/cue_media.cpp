@@ -76,11 +76,11 @@ struct IntList : ByType {
   void read(const RecordReader& data, std::string_view key, std::vector<int>& member) const {
     std::vector<int> list;
     if (const Json* value = data.find(key)) {
-      if (!value->is_array()) data.fail(key, describe(*value) + " n'est pas une liste");
+      if (!value->is_array()) data.fail(key, ValueError(*value, " n'est pas une liste"));
       try {
         for (const Json& item : *value) list.push_back(int_value(item));
       } catch (const ValueError& e) {
-        data.fail(key, e.what());
+        data.fail(key, e);
       }
     }
     member = std::move(list);

@@ -25,7 +25,7 @@ struct RecordsOf {
       member = std::vector<T>(when_absent);
       return;
     }
-    if (!list->is_array()) data.fail(key, describe(*list) + " n'est pas une liste");
+    if (!list->is_array()) data.fail(key, ValueError(*list, " n'est pas une liste"));
     const std::size_t count = data.items_within(key, *list, most);
     std::vector<T> items;
     items.reserve(count);
@@ -70,10 +70,10 @@ struct MidiParams {
         try {
           params.set(item.key(), to_integer(value));
         } catch (const ValueError& e) {
-          data.fail(key, describe_key(item.key()) + " : " + e.what());
+          data.fail(key, e.at_key(item.key()));
         }
       } else {
-        data.fail(key, describe_key(item.key()) + " : " + describe(value) + " n'est ni un nombre entier ni un texte");
+        data.fail(key, ValueError(value, " n'est ni un nombre entier ni un texte").at_key(item.key()));
       }
     }
   }
@@ -85,7 +85,7 @@ struct TextMap : ByType {
     map = {};
     const Json* stored = data.find(key);
     if (!stored) return;
-    if (!stored->is_object()) data.fail(key, describe(*stored) + " n'est pas un objet");
+    if (!stored->is_object()) data.fail(key, ValueError(*stored, " n'est pas un objet"));
     std::size_t left = data.items_within(key, *stored, MAX_OSC_ARGS);
     for (const auto& item : stored->items()) {
       if (left-- == 0) break;
@@ -94,7 +94,7 @@ struct TextMap : ByType {
         OSC_TEXT.hold(data, key, text);
         map.set(item.key(), std::move(text));
       } catch (const ValueError& e) {
-        data.fail(key, describe_key(item.key()) + " : " + e.what());
+        data.fail(key, e.at_key(item.key()));
       }
     }
   }
@@ -177,7 +177,7 @@ OscArg OscArg::from_dict(const Json& data) {
   try {
     arg.arg_type = from_json_value<OscArgType>(*type);
   } catch (const ValueError& e) {
-    reader.fail("arg_type", e.what());
+    reader.fail("arg_type", e);
   }
   switch (raw->type()) {
     case Json::value_t::boolean: arg.value = raw->get<bool>(); break;
@@ -190,7 +190,7 @@ OscArg OscArg::from_dict(const Json& data) {
       arg.value = std::move(text);
       break;
     }
-    default: reader.fail("value", describe(*raw) + " n'est pas une valeur simple");
+    default: reader.fail("value", ValueError(*raw, " n'est pas une valeur simple"));
   }
   return arg;
 }

@@ -30,7 +30,7 @@ struct StoredPlayhead : ByType {
       const std::int64_t stored = to_integer(*value);
       index = static_cast<int>(std::clamp<std::int64_t>(stored, 0, std::numeric_limits<int>::max()));
     } catch (const ValueError& e) {
-      data.fail(key, e.what());
+      data.fail(key, e);
     }
   }
 };

@@ -36,13 +36,14 @@ std::optional<E> find_value(std::string_view text) {
 template <class E>
 E from_value(std::string_view text) {
   if (auto member = find_value<E>(text)) return *member;
-  throw ValueError(describe_text(text) + " n'est pas " + std::string(EnumValues<E>::noun));
+  throw ValueError::quoting(describe_text(text) + " n'est pas " + std::string(EnumValues<E>::noun),
+                            "un texte n'est pas " + std::string(EnumValues<E>::noun));
 }
 
 // From a JSON value: a text that is a stored value, else ValueError.
 template <class E>
 E from_json_value(const Json& value) {
-  if (!value.is_string()) throw ValueError(describe(value) + " n'est pas " + std::string(EnumValues<E>::noun));
+  if (!value.is_string()) throw ValueError(value, " n'est pas " + std::string(EnumValues<E>::noun));
   return from_value<E>(value.get_ref<const std::string&>());
 }
 

@@ -10,12 +10,15 @@
 #include <limits>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <locale.h>
 
 #if defined(__linux__)
 #include <sys/random.h>
 #endif
+
+#include "core/secret_names.h"
 
 namespace tvx {
 namespace {
@@ -103,7 +106,7 @@ double to_decimal(const Json& value) {
     default:
       break;
   }
-  throw ValueError(describe(value) + " n'est pas un nombre décimal");
+  throw ValueError(value, " n'est pas un nombre décimal");
 }
 
 std::int64_t to_integer(const Json& value) {
@@ -131,7 +134,7 @@ std::int64_t to_integer(const Json& value) {
     default:
       break;
   }
-  throw ValueError(describe(value) + " n'est pas un nombre entier");
+  throw ValueError(value, " n'est pas un nombre entier");
 }
 
 bool truth(const Json& value) noexcept {
@@ -324,8 +327,8 @@ std::string describe(const Json& value) {
     case Json::value_t::binary:
       return counted("des données", value.get_binary().size(), "octet", "octets");
     default:
-      // A number, a boolean or null shows what was wrong; under a secret's name, the reader
-      // names it by its kind only (RecordReader::safe_problem).
+      // A number, a boolean or null shows what was wrong; under a secret's name, the error
+      // tells it by its kind only (ValueError::under).
       return value.dump(-1, ' ', false, Json::error_handler_t::replace);
   }
 }
@@ -346,6 +349,27 @@ std::string list_label(std::string_view id) {
 
 std::string describe_key(std::string_view key) { return quoted_id(key).value_or("une clé " + length_of(key)); }
 
+bool may_hold_secret(std::string_view name) { return name == "headers" || name == "body" || is_secret_path(name); }
+
+ValueError::ValueError(const std::string& problem) : ValueError(Forms{}, problem, problem) {}
+
+ValueError::ValueError(const Json& value, std::string_view problem)
+    : ValueError(Forms{}, describe(value).append(problem), describe_kind(value).append(problem)) {}
+
+ValueError::ValueError(Forms, const std::string& message, std::string by_kind)
+    : std::runtime_error(message), by_kind_(std::move(by_kind)) {}
+
+ValueError ValueError::quoting(const std::string& message, std::string by_kind) {
+  return ValueError(Forms{}, message, std::move(by_kind));
+}
+
+ValueError ValueError::at_key(std::string_view key) const {
+  const std::string named = describe_key(key) + " : ";
+  return quoting(named + under(key), named + by_kind_);
+}
+
+std::string ValueError::under(std::string_view name) const { return may_hold_secret(name) ? by_kind_ : what(); }
+
 std::string describe_kind(const Json& value) {
   switch (value.type()) {
     case Json::value_t::object:
@@ -361,6 +385,16 @@ std::string describe_kind(const Json& value) {
     default:
       return "un nombre";
   }
+}
+
+bool opens_with_description(std::string_view text) {
+  constexpr std::array<std::string_view, 7> KINDS{"un nombre", "un texte", "un objet", "une liste",
+                                                  "un booléen", "des données", "une clé"};
+  return std::any_of(KINDS.begin(), KINDS.end(), [&](std::string_view kind) {
+    if (!text.starts_with(kind)) return false;
+    const std::string_view rest = text.substr(kind.size());
+    return rest.empty() || rest.front() == ' ' || rest.front() == ',' || rest.front() == ')';
+  });
 }
 
 namespace {

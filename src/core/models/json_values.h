@@ -16,10 +16,38 @@
 
 namespace tvx {
 
-// A value that cannot be converted to the type a record expects.
+// Whether a value found under `name` may hold a secret: the name names one
+// (is_secret_name: "password", "mot de passe", "pin_code", "/tvx/session_code"...), or it
+// is a record's headers or body. The one judgement of every error and warning that tells
+// of a value found under a name, made on the whole name before anything shortens it or
+// names it by its length.
+bool may_hold_secret(std::string_view name);
+
+// A value that cannot be converted to the type a record expects. The message tells the
+// value as describe() does ("4321 n'est pas un texte"); the error also keeps the same
+// message with every value told by its kind alone ("un nombre n'est pas un texte"), for
+// the place that finds it under a secret's name, whatever the value's type.
 class ValueError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // A problem that quotes no value ("SysEx vide").
+  explicit ValueError(const std::string& problem);
+  // `value`, and what is wrong with it (" n'est pas un texte").
+  ValueError(const Json& value, std::string_view problem);
+  // `message`, and the same message with every value it quotes told by its kind alone.
+  static ValueError quoting(const std::string& message, std::string by_kind);
+
+  // The same problem met under the key `key` of a map ("une clé de 12 caractères : ..."):
+  // the key judged whole, then named as describe_key names it.
+  ValueError at_key(std::string_view key) const;
+  // The message as told of a value found under `name`: by kind alone when the name may
+  // hold a secret.
+  std::string under(std::string_view name) const;
+
+ private:
+  struct Forms {};
+  ValueError(Forms, const std::string& message, std::string by_kind);
+
+  std::string by_kind_;
 };
 
 // Parses a whole text as a decimal number: optional blanks around, an optional
@@ -87,6 +115,11 @@ std::string describe_key(std::string_view key);
 // What a value is, without its size ("un objet", "une liste", "un texte"...): the
 // error on a field that may hold a secret names no more than that.
 std::string describe_kind(const Json& value);
+
+// Whether `text` opens with what describe() or describe_kind() say of a value ("un
+// nombre", "une liste de 2 éléments", "une clé de 12 caractères"): an error's words, where
+// a secret's name stood before it, and no value.
+bool opens_with_description(std::string_view text);
 
 // A random version-4 UUID in its 36-character lowercase text form, from the
 // system's random source.

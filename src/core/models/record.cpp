@@ -7,7 +7,6 @@
 #include <spdlog/spdlog.h>
 
 #include "core/redaction.h"
-#include "core/secret_names.h"
 
 namespace tvx {
 
@@ -103,7 +102,7 @@ LenientReading::LenientReading() { ++lenient_depth; }
 LenientReading::~LenientReading() { --lenient_depth; }
 bool LenientReading::active() { return lenient_depth > 0; }
 
-void RecordReader::recover(std::string_view key, const std::string& problem) const {
+void RecordReader::recover(std::string_view key, const ValueError& problem) const {
   if (!LenientReading::active()) fail(key, problem);
   spdlog::warn("[Settings] Valeur illisible pour la clé \"{}\" ({}) : valeur par défaut", key,
                safe_problem(key, problem));
@@ -111,24 +110,16 @@ void RecordReader::recover(std::string_view key, const std::string& problem) con
 
 double RecordReader::bounded(std::string_view key, double value, double low, double high) const {
   if (value >= low && value <= high) return value;
-  const std::string problem =
-      shortest_text(value) + " est hors des limites (" + shortest_text(low) + " à " + shortest_text(high) + ")";
+  const std::string beyond = " est hors des limites (" + shortest_text(low) + " à " + shortest_text(high) + ")";
+  const ValueError problem = ValueError::quoting(shortest_text(value) + beyond, "un nombre" + beyond);
   if (std::isnan(value) || PeerReading::active()) fail(key, problem);
   const double kept = std::clamp(value, low, high);
-  spdlog::warn("[TVX] Clé \"{}\" : {}, ramenée à {}", key, problem, shortest_text(kept));
+  spdlog::warn("[TVX] Clé \"{}\" : {}, ramenée à {}", key, problem.under(key), shortest_text(kept));
   return kept;
 }
 
-std::string RecordReader::safe_problem(std::string_view key, const std::string& problem) const {
-  // The log and the operator read this: the value of a field that may hold a secret is
-  // never quoted, only what it is.
-  if (may_hold_secret(key)) {
-    if (const Json* value = find(key)) {
-      const std::string quoted = describe(*value);
-      if (problem.starts_with(quoted)) return told(describe_kind(*value) + problem.substr(quoted.size()));
-    }
-  }
-  return told(problem);
+std::string RecordReader::safe_problem(std::string_view key, const ValueError& problem) {
+  return told(problem.under(key));
 }
 
 std::size_t RecordReader::items_within(std::string_view key, const Json& list, std::size_t most) const {
@@ -140,13 +131,11 @@ std::size_t RecordReader::items_within(std::string_view key, const Json& list, s
   return most;
 }
 
-void RecordReader::fail(std::string_view key, const std::string& problem) const {
+void RecordReader::fail(std::string_view key, const ValueError& problem) const {
   throw ReadError("clé \"" + std::string(key) + "\"", safe_problem(key, problem), 0);
 }
 
-bool may_hold_secret(std::string_view key) {
-  return key == "headers" || key == "body" || is_secret_name(key);
-}
+void RecordReader::fail(std::string_view key, const std::string& problem) const { fail(key, ValueError(problem)); }
 
 std::string RecordReader::text(std::string_view key, std::string_view fallback) const {
   return converted(key, std::string(fallback), text_value);
@@ -217,34 +206,34 @@ void AsStored::read(const RecordReader& data, std::string_view key, int& member,
 }
 
 std::string text_value(const Json& value) {
-  if (!value.is_string()) throw ValueError(describe(value) + " n'est pas un texte");
+  if (!value.is_string()) throw ValueError(value, " n'est pas un texte");
   return value.get<std::string>();
 }
 
 double finite_decimal(const Json& value) {
   double result = to_decimal(value);
   // A non-finite number has no JSON form: saved, it would make the file unreadable.
-  if (!std::isfinite(result)) throw ValueError(describe(value) + " n'est pas un nombre fini");
+  if (!std::isfinite(result)) throw ValueError(value, " n'est pas un nombre fini");
   return result;
 }
 
 int int_value(const Json& value) {
   std::int64_t result = to_integer(value);
   if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max()) {
-    throw ValueError(describe(value) + " est hors des limites");
+    throw ValueError(value, " est hors des limites");
   }
   return static_cast<int>(result);
 }
 
 OrderedMap<double> decimal_map_value(const Json& value) {
-  if (!value.is_object()) throw ValueError(describe(value) + " n'est pas un objet");
+  if (!value.is_object()) throw ValueError(value, " n'est pas un objet");
   OrderedMap<double> map;
   map.reserve(value.size());
   for (const auto& [key, item] : value.items()) {
     try {
       map.set(key, finite_decimal(item));
     } catch (const ValueError& e) {
-      throw ValueError(describe_key(key) + " : " + e.what());
+      throw e.at_key(key);
     }
   }
   return map;

@@ -55,11 +55,8 @@ void put(Json& record, std::string_view key, Json value);
 Json new_record(std::size_t keys);
 
 // Reads the keys of one record object. Every reading takes a default for a
-// missing key and throws ReadError naming the key for a value it cannot convert.
-// Whether a record's field may hold a secret (HTTP headers and bodies, passwords and
-// passcodes, tokens and keys): an error on it never quotes its value.
-bool may_hold_secret(std::string_view key);
-
+// missing key and throws ReadError naming the key for a value it cannot convert; an
+// error on a field that may hold a secret (may_hold_secret) tells its value by kind alone.
 class RecordReader {
  public:
   // Throws ReadError when data is not an object.
@@ -77,7 +74,9 @@ class RecordReader {
   bool boolean(std::string_view key, bool fallback) const;       // by truth value
   OrderedMap<double> decimal_map(std::string_view key) const;    // empty when absent
 
-  // Failure on `key` with the given reason.
+  // Failure on `key` with the given reason: a value's (told by kind alone when the key
+  // may hold a secret), or a reason that quotes no value ("clé absente").
+  [[noreturn]] void fail(std::string_view key, const ValueError& problem) const;
   [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
 
   // The value of a key through a conversion that throws ValueError; the fallback
@@ -90,14 +89,14 @@ class RecordReader {
     try {
       return convert(*value);
     } catch (const ValueError& e) {
-      recover(key, e.what());
+      recover(key, e);
       return fallback;
     }
   }
 
   // Fails on `key` as fail() does, except during a LenientReading, where it logs a
   // warning naming the key and returns: the caller then takes the field's default.
-  void recover(std::string_view key, const std::string& problem) const;
+  void recover(std::string_view key, const ValueError& problem) const;
 
   // `value`, read for `key`, when within [low, high]. Beyond it, during a PeerReading
   // the record fails naming the key; otherwise (a stored file, whose loss would cost
@@ -112,7 +111,7 @@ class RecordReader {
  private:
   // `problem` as an error on `key` may tell it: redacted, and a secret field's value (a
   // PIN is a number) named by its kind only.
-  std::string safe_problem(std::string_view key, const std::string& problem) const;
+  static std::string safe_problem(std::string_view key, const ValueError& problem);
 
   const Json* data_;
   const Json::object_t* object_;
@@ -326,7 +325,7 @@ struct EnumValue {
     try {
       member = from_json_value<E>(*value);
     } catch (const ValueError& e) {
-      data.fail(key, e.what());
+      data.fail(key, e);
     }
   }
 };

@@ -15,6 +15,7 @@
 #include "core/project.h"
 #include "core/redaction.h"
 #include "support/log_capture.h"
+#include "support/secret_name_lines.h"
 #include "support/test_files.h"
 
 namespace tvx {
@@ -179,45 +180,39 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
       {"the session code's German label", cue("HTTP", "timeout", Json{{"Sitzungscode", 73914286}}), "timeout",
        "73914286"},
       {"an Italian key word", cue("Audio", "name", Json{{"parola_chiave", secret}}), "name"},
+      // A number or a boolean under a secret's name that reads as no id, a name then told
+      // by its length: judged before, and told by its kind.
+      {"a number under a French password, in a bank's parameters",
+       cue("OSC", "bank_params", Json{{"mot de passe", 58132134}}), "bank_params", "58132134"},
+      {"a number under a Korean password", cue("OSC", "bank_params", Json{{"비밀번호", 58132134}}), "bank_params",
+       "58132134"},
+      {"a number under a PIN's Spanish label", cue("OSC", "bank_params", Json{{"código pin", 58132134}}),
+       "bank_params", "58132134"},
+      {"a number past 64 bits under a passphrase, in a MIDI bank",
+       cue("MIDI", "midi_params", Json{{"phrase secrète", 5.8132134e30}}), "midi_params", "8132134"},
+      {"a boolean under a session code, in a MIDI bank", cue("MIDI", "midi_params", Json{{"code de session", true}}),
+       "midi_params", "true"},
+      {"a boolean under a pairing code, for a fader", cue("Audio", "faders", Json{{"code d'appairage", false}}),
+       "faders", "false"},
       // A cue's id is how the error names the cue: quoted only when it reads as an id.
       {"a cue id that is a bearer value", with_id(cue("Wait", "pre_wait", "x"), "Bearer " + secret), "pre_wait"},
       {"a cue id with an account's password", with_id(cue("Wait", "pre_wait", "x"), "régie:" + secret + "@10.0.0.2"),
        "pre_wait"},
   };
-  // Its name in every language the program speaks, with any separator and in any case.
-  const char* const names[] = {"motDePasse", "mot de passe", "MOTDEPASSE", "mdp", "Passwort", "Kennwort",
-                               "contraseña", "CONTRASEÑA", "contrasena", "clave", "senha", "비밀번호", "암호",
-                               "密码", "密碼", "口令", "令牌", "토큰", "jeton", "clé_api", "api-Schlüssel",
-                               "chiave", "chave-de-acesso", "client_secret", "PrivateKey", "otp", "x-auth",
-                               // Written in escapes.
-                               "%74%6F%6B%65%6E", "t%6Fken", "%2574oken", "mot%20de%20passe",
-                               // The program's own secrets in each of its languages: the session code,
-                               "code de session", "Code de session", "session code", "sessionCode", "Sitzungscode",
-                               "código de sesión", "codice di sessione", "código da sessão", "세션 코드", "会话代码",
-                               // the pairing code,
-                               "code d'appairage", "pairing code", "Kopplungscode", "código de emparejamiento",
-                               "codice di abbinamento", "código de emparelhamento", "페어링 코드", "配对码",
-                               // a PIN,
-                               "pin_code", "PIN-Code", "code PIN", "código PIN", "PIN 코드", "PIN码",
-                               // a passphrase,
-                               "passphrase", "phrase secrète", "Passwortsatz", "frase secreta", "frase segreta",
-                               "암호 문구", "密码短语",
-                               // a pre-shared key,
-                               "psk", "wpa_psk", "WPA-PSK", "clé pré-partagée", "Pre-Shared-Key", "clave precompartida",
-                               "chiave precondivisa", "chave pré-compartilhada", "사전 공유 키", "预共享密钥",
-                               "parola_chiave"};
   std::vector<std::pair<std::string, Json>> named;
-  for (const char* name : names) named.emplace_back(name, cue("HTTP", "retry_delay", keyed(name, secret)));
+  for (const char* name : testing::SECRET_NAMES) named.emplace_back(name, cue("HTTP", "retry_delay", keyed(name, secret)));
+  // A number under each of them, where a map of texts expects a text.
+  std::vector<std::pair<std::string, Json>> numbered;
+  for (const char* name : testing::SECRET_NAMES) {
+    Json params = Json::object();
+    params[name] = 73914286;
+    numbered.emplace_back(name, cue("OSC", "bank_params", params));
+  }
   LogCapture log;
   testing::TempFolder folder("tvx-reader-errors");
   const Redactor archive(RedactionTerms{});
-  // What kind of value an error says it found: a text, an object or a list is never quoted.
-  const auto kind_of = [](const Json& value) -> std::string {
-    if (value.is_string()) return "un texte";
-    if (value.is_object()) return "un objet";
-    if (value.is_array()) return "une liste";
-    return value.dump();
-  };
+  // What kind of value an error says it found: under a secret's name, nothing is quoted.
+  const auto kind_of = [](const Json& value) { return describe_kind(value); };
   const auto check = [&](const std::string& what, const Json& record, const char* key, const char* hidden) {
     SCOPED_TRACE(what);
     const std::string opening = opening_error(folder, record);
@@ -227,17 +222,19 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
       const std::string named = std::string("clé \"") + key + "\" : ";
       const std::size_t at = error.find(named);
       ASSERT_NE(at, std::string::npos) << error;
-      // The kind of the value, or of the entry of its map named first ("clé \"faders\" : \"1\" : un texte").
+      // The kind of the value, or of the entry of its map named first, by its key
+      // ("clé \"faders\" : \"1\" : un texte") or by its length ("une clé de 12 caractères : un nombre").
       ASSERT_TRUE(record.contains(key));
       std::string found = error.substr(at + named.size());
       const Json* value = &record.at(key);
-      if (found.starts_with('"') && value->is_object()) {
-        const std::size_t close = found.find("\" : ", 1);
+      while (value->is_object() && (found.starts_with('"') || found.starts_with("une clé "))) {
+        const std::size_t close = found.find(" : ");
         ASSERT_NE(close, std::string::npos) << error;
-        const auto entry = value->find(found.substr(1, close - 1));
+        const auto entry = found.starts_with('"') ? value->find(found.substr(1, close - 2)) : value->begin();
         ASSERT_NE(entry, value->end()) << error;
+        ASSERT_TRUE(found.starts_with('"') || value->size() == 1) << error;
         value = &*entry;
-        found = found.substr(close + 4);
+        found = found.substr(close + 3);
       }
       EXPECT_TRUE(found.starts_with(kind_of(*value))) << error;
       EXPECT_LT(error.size(), 400u) << "a value's description stays short";
@@ -260,11 +257,18 @@ TEST(ReaderErrors, NeverQuoteASecretWhateverItsType) {
   };
   for (const auto& c : cases) check(c.what, c.record, c.key, c.secret);
   for (const auto& [name, record] : named) check("named " + name, record, "retry_delay", "S3CR3T");
+  for (const auto& [name, record] : numbered) check("a number named " + name, record, "bank_params", "73914286");
+  // The log, and the archive that carries it.
   const std::string logged = log.text();
+  const std::string archived = archive._redact(logged);
   for (const auto& c : cases) {
-    const std::size_t at = logged.find(c.secret);
-    EXPECT_EQ(at, std::string::npos) << c.what << ": " << logged.substr(at == std::string::npos ? 0 : at - std::min<std::size_t>(at, 150), 300);
+    for (const std::string& text : {logged, archived}) {
+      const std::size_t at = text.find(c.secret);
+      EXPECT_EQ(at, std::string::npos) << c.what << ": " << text.substr(at == std::string::npos ? 0 : at - std::min<std::size_t>(at, 150), 300);
+    }
   }
+  EXPECT_EQ(logged.find("73914286"), std::string::npos);
+  EXPECT_EQ(archived.find("73914286"), std::string::npos);
 
   // A number under a secret's name is a secret too: told by its kind only, in the error
   // and in the warning of a settings file's reading.
