@@ -559,7 +559,12 @@ bool ShowFile::finish_writes() {
 }
 
 void ShowFile::deliver() {
-  for (const ShowWriter::Outcome& outcome : writer_->take_outcomes()) {
+  for (ShowWriter::Outcome& outcome : writer_->take_outcomes()) untold_.push_back(std::move(outcome));
+  // One at a time from the oldest: a failure's box runs the loop, where the next news
+  // of the writer tell what is left in order.
+  while (!untold_.empty()) {
+    const ShowWriter::Outcome outcome = std::move(untold_.front());
+    untold_.pop_front();
     const auto it = pending_.find(outcome.serial);
     if (it == pending_.end()) continue;
     const PendingWrite write = std::move(it->second);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "core/models/cuelist.h"
 #include "core/models/json_fwd.h"
 #include "core/project.h"
+#include "session/show_writer.h"
 
 namespace tvx {
 
@@ -37,7 +39,6 @@ class ShowBundle;
 class ShowEdits;
 class ShowPrompts;
 class ShowSession;
-class ShowWriter;
 class UndoHistory;
 
 // What the operator is about to do when the show has unsaved changes: the question
@@ -238,6 +239,9 @@ class ShowFile {
   std::function<void(const std::filesystem::path&)> write_hook_;
   bool last_write_ok_ = true;
   std::map<std::uint64_t, PendingWrite> pending_;
+  // Outcomes taken from the writer and not told yet, oldest first: a box that runs the
+  // loop while one is told lets the later ones be told after it, never before.
+  std::deque<ShowWriter::Outcome> untold_;
   QString landed_;  // the file the writes reported so far leave the show bound to
   std::shared_ptr<Destination> destination_ = std::make_shared<Destination>();
   std::function<void()> defer_opening_;

@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -1377,6 +1379,66 @@ TEST_F(ShowFile, TheAutosaveOfABigShowTakesAGoSentAsItsCountdownEnds) {
   s.edits().change_cue(cues[1]->id, [](Cue& c) { c.name = "After the GO"; });
   EXPECT_TRUE(testing::pump_until([&] { return written_as("After the GO"); }));
   cues[CUES - 1]->status = CueStatus::IDLE;
+}
+
+// Writes ending while a failed save's box is open are told after it, in the order they
+// ended: the show ends bound where the operator chose last, the recent list says so.
+TEST_F(ShowFile, AFailedWritesBoxTellsLaterWritesAfterItInOrder) {
+  const std::filesystem::path a = dir / "A.tvx";
+  Project().save(a);
+  ShowSession& s = open();
+  s.file().load_project(q(a));
+  constexpr auto CAP = std::chrono::seconds(20);  // only a hang reaches it
+
+  // The first write's file is not replaced; the third waits until the first one's box is open.
+  std::atomic<int> renames{0};
+  atomic_writer_detail::set_rename_for_tests([&](const char* from, const char* to) {
+    if (++renames == 1) {
+      errno = EROFS;
+      return -1;
+    }
+    return ::rename(from, to);
+  });
+  std::promise<void> third_entered, let_third_go;
+  std::shared_future<void> third_goes = let_third_go.get_future().share();
+  int writes = 0;  // on the writer's thread, read once it is idle
+  s.file().set_write_hook_for_tests([&](const std::filesystem::path&) {
+    if (++writes != 3) return;
+    third_entered.set_value();
+    third_goes.wait_for(CAP);
+  });
+  edit(s, "One");
+  ASSERT_TRUE(s.file().save_project());  // to A: fails
+  prompts.paths = {q(dir / "B.tvx"), q(dir / "C.tvx")};
+  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(s.file().save_project_as());
+  // The first two have ended and wait to be told, together; the third is under way.
+  ASSERT_EQ(third_entered.get_future().wait_for(CAP), std::future_status::ready);
+
+  std::vector<std::string> told;
+  const Subscription statuses = s.on_status([&](const QString& text, int) {
+    if (text.startsWith(QStringLiteral("Enregistré : "))) told.push_back(text.toStdString());
+  });
+  prompts.while_open = [&](const char* kind) {
+    if (std::string(kind) != "message") return;
+    told.push_back("box");
+    let_third_go.set_value();
+    // The box runs the loop until the third write has been told.
+    EXPECT_TRUE(testing::pump_until([&] { return told.size() > 1 && told.back().find("C.tvx") != std::string::npos; }));
+  };
+  EXPECT_TRUE(s.file().finish_writes());
+  prompts.while_open = nullptr;
+  atomic_writer_detail::set_rename_for_tests(nullptr);
+  s.file().set_write_hook_for_tests(nullptr);
+
+  const std::string saved = "Enregistré : ";
+  EXPECT_EQ(told, (std::vector<std::string>{"box", saved + (dir / "B.tvx").string(), saved + (dir / "C.tvx").string()}));
+  EXPECT_EQ(s.file().path().toStdString(), (dir / "C.tvx").string());
+  EXPECT_EQ(panel->files.back().toStdString(), (dir / "C.tvx").string());
+  const std::vector<std::string>& recent = Settings::get().recent_projects;
+  ASSERT_GE(recent.size(), 2u);
+  EXPECT_EQ(recent[0], (dir / "C.tvx").string());
+  EXPECT_EQ(recent[1], (dir / "B.tvx").string());
 }
 }  // namespace file_door
 
