@@ -42,10 +42,22 @@ int Autosave::delay_ms(double delay_s) {
 void Autosave::note(const Json& op) {
   const auto type = op.find("type");
   if (type == op.end() || !type->is_string() || !restarts(type->get_ref<const std::string&>())) return;
+  due_ = false;  // counted again from this edit
   timer_.start(delay_ms(settings_.autosave_delay_s));
 }
 
+void Autosave::resume() {
+  held_ = false;
+  if (!due_) return;
+  due_ = false;
+  timer_.start(0);
+}
+
 void Autosave::execute() {
+  if (held_) {
+    due_ = true;
+    return;
+  }
   if (!settings_.autosave_enabled) return;
   if (hooks_.is_client && hooks_.is_client()) return;
   const QString path = hooks_.path ? hooks_.path() : QString();

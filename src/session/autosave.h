@@ -48,7 +48,15 @@ class Autosave final : public QObject {
   // Slot of the bus's op_applied.
   void note(const Json& op);
   // Stops a pending countdown (the show was just written, or just opened).
-  void cancel() { timer_.stop(); }
+  void cancel() {
+    timer_.stop();
+    due_ = false;
+  }
+  // While held, the countdown goes on counting but writes nothing when it runs out: it
+  // is only remembered, and runs out again at the next turn of the loop once resumed.
+  // Held while the operator decides what becomes of the show's unsaved edits.
+  void hold() { held_ = true; }
+  void resume();
   // The countdown ran out.
   void execute();
 
@@ -59,6 +67,8 @@ class Autosave final : public QObject {
   Hooks hooks_;
   int report_ms_;
   QTimer timer_;
+  bool held_ = false;
+  bool due_ = false;  // ran out while held
 };
 
 // Whether anything holds an autosave back: a cue counting its pre-wait, or one of the

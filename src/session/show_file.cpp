@@ -233,6 +233,19 @@ QString save_reason(const std::exception& e) {
 }
 
 
+// Runs its action when the scope ends, however it ends.
+template <class F>
+class AtScopeEnd {
+ public:
+  explicit AtScopeEnd(F action) : action_(std::move(action)) {}
+  ~AtScopeEnd() { action_(); }
+  AtScopeEnd(const AtScopeEnd&) = delete;
+  AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+ private:
+  F action_;
+};
+
 std::string first_surface_id(const Settings& settings) {
   const auto& surfaces = settings.video_surfaces;
   return surfaces.empty() ? std::string() : surfaces.front()->id;
@@ -294,6 +307,9 @@ void ShowFile::note_applied(const Json& op, std::int64_t revision) {
 
 void ShowFile::release() {
   opening_tail_ = nullptr;  // nothing more of the show is started
+  // A pending countdown ends with the window: closing writes nothing.
+  autosave_->cancel();
+  autosave_->hold();
   bundle_->cancel();
   // A quit never cuts a write short.
   writer_->wait_idle();
@@ -310,9 +326,23 @@ bool ShowFile::client_refuses(const QString& action) {
 // ---- opening ------------------------------------------------------------------------
 
 bool ShowFile::confirm_discard(DiscardFor next) {
+  // Asked while a question or an opening is on its way (a shortcut from a MIDI
+  // controller, the window closed during a reading): that one decides.
+  if (fate_ == Fate::Dropped) return next == DiscardFor::Closing;
+  if (fate_ != Fate::Kept) return false;
+  // The show lives on the host: a client has nothing of its own to save or to drop.
+  if (hooks_.role->is_client()) return true;
+  // From here, nothing of the show is written but what the answer asks: a countdown
+  // that runs out while the question is open (or while the writes before it end) is
+  // only remembered.
+  fate_ = Fate::Asked;
+  autosave_->hold();
   // A save under way decides whether anything is left unsaved.
   finish_writes();
-  if (!has_unsaved_changes()) return true;
+  if (!has_unsaved_changes()) {
+    keep_show();
+    return true;
+  }
   using Role = ShowQuestion::Role;
   ShowQuestion q;
   q.title = i18n::tr("Modifications non enregistrées");
@@ -337,20 +367,34 @@ bool ShowFile::confirm_discard(DiscardFor next) {
   q.default_button = 0;
   q.icon = ShowQuestion::Icon::Warning;
   switch (hooks_.prompts->ask(q)) {
-    case 0:
+    case 0: {
       // What comes next needs the file written.
-      return save_project() && finish_writes();
+      fate_ = Fate::Saving;
+      const bool saved = save_project() && finish_writes();
+      keep_show();
+      return saved;
+    }
     case 1:
+      // Until another show replaces it, or the replacement is given up.
+      fate_ = Fate::Dropped;
       return true;
     default:
-      return false;  // cancelled or dismissed: the show stays
+      keep_show();  // cancelled or dismissed: the show stays
+      return false;
   }
+}
+
+void ShowFile::keep_show() {
+  fate_ = Fate::Kept;
+  // A countdown that ran out meanwhile runs out now; none after the session's end.
+  if (!hooks_.released()) autosave_->resume();
 }
 
 void ShowFile::new_project() {
   if (hooks_.released()) return;
   if (client_refuses(i18n::tr("nouveau projet"))) return;
   if (!confirm_discard(DiscardFor::NewShow)) return;
+  const AtScopeEnd kept([this] { keep_show(); });  // a failure keeps the show
   install(Project(), QString());
 }
 
@@ -358,6 +402,9 @@ void ShowFile::open_project() {
   if (hooks_.released()) return;
   // Asked before the file dialog: a cancelled question shows no dialog.
   if (!confirm_discard(DiscardFor::Opening)) return;
+  // While the dialog is open and the chosen show is read, the dropped edits stay
+  // unwritten; a cancelled dialog or a failed opening keeps the show as it was.
+  const AtScopeEnd kept([this] { keep_show(); });
   const QString path = hooks_.prompts->open_file(i18n::tr("Ouvrir projet"), QString(),
                                                  i18n::tr("Torvaline (*.tvx);;Tous les fichiers (*)"));
   if (path.isEmpty()) return;
@@ -395,6 +442,9 @@ void ShowFile::open_show_file(const QString& path, bool ask) {
   }
   if (hooks_.released()) return;  // the window closed while the file was read
   if (ask && !confirm_discard(DiscardFor::Opening)) return;
+  const AtScopeEnd kept([this, ask] {
+    if (ask) keep_show();  // otherwise the caller's
+  });
   const std::vector<TextCut> cuts = std::move(loaded.cut_on_reading);
   const std::size_t cut_count = loaded.cuts_on_reading;
   try {
@@ -431,6 +481,9 @@ void ShowFile::install(Project loaded, const QString& path) {
   }
   autosave_->cancel();  // opening a show does not write it back
   mark_saved();
+  // The new show's own: the previous one's edits went with it.
+  fate_ = Fate::Kept;
+  if (!hooks_.released()) autosave_->resume();
   hooks_.status(QString(), 0);  // what the status line said was of the previous show
   if (!path.isEmpty()) resoudre_chemins_relatifs(hooks_.project(), std::filesystem::path(path.toStdString()));
   // Taken after the paths are resolved: the first undo keeps them absolute.
@@ -491,11 +544,13 @@ QString ShowFile::with_tvx_extension(const QString& path) {
 }
 
 bool ShowFile::save_project() {
+  if (write_refused()) return false;
   if (will_have_file()) return save_bound(true);
   return save_project_as();
 }
 
 bool ShowFile::save_project_as() {
+  if (write_refused()) return false;  // with no dialog either
   const QString path = hooks_.prompts->save_file_with_suffix(i18n::tr("Enregistrer sous"), QString(),
                                                              QStringLiteral("Torvaline (*.tvx)"),
                                                              QStringLiteral("tvx"));
@@ -509,7 +564,17 @@ bool ShowFile::enregistrer_projet(const QString& requested, bool interactif) {
 
 bool ShowFile::save_bound(bool interactif) { return hand_over(QString(), interactif); }
 
+bool ShowFile::write_refused() const {
+  if (fate_ != Fate::Asked && fate_ != Fate::Dropped) return false;
+  // A shortcut's save while the operator is asked about the edits, or after they were
+  // dropped: nothing of them may reach a file.
+  spdlog::info("[MainWindow] enregistrement ignoré : les modifications du show attendent une réponse ou sont "
+               "abandonnées");
+  return true;
+}
+
 bool ShowFile::hand_over(const QString& chosen, bool interactif) {
+  if (write_refused()) return false;
   // With no write on its way, a write that follows the show's file knows it already.
   const QString named = !chosen.isEmpty() ? chosen : path_.isEmpty() ? path_ : with_tvx_extension(path_);
   auto parts = std::make_shared<ShowFileParts>();
@@ -559,7 +624,12 @@ bool ShowFile::finish_writes() {
 }
 
 void ShowFile::deliver() {
-  for (const ShowWriter::Outcome& outcome : writer_->take_outcomes()) {
+  for (ShowWriter::Outcome& outcome : writer_->take_outcomes()) untold_.push_back(std::move(outcome));
+  // One at a time from the oldest: a failure's box runs the loop, where the next news
+  // of the writer tell what is left in order.
+  while (!untold_.empty()) {
+    const ShowWriter::Outcome outcome = std::move(untold_.front());
+    untold_.pop_front();
     const auto it = pending_.find(outcome.serial);
     if (it == pending_.end()) continue;
     const PendingWrite write = std::move(it->second);
@@ -666,6 +736,7 @@ void ShowFile::adopt_host_show(CueListPtr shown, const CueListMap* lists, const 
 
 void ShowFile::make_bundle() {
   if (bundle_->running()) return;  // one bundle at a time
+  if (write_refused()) return;  // nor into a bundle
   bundle_->run(hooks_.project(), path_);
 }
 

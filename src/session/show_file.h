@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "core/models/cuelist.h"
 #include "core/models/json_fwd.h"
 #include "core/project.h"
+#include "session/show_writer.h"
 
 namespace tvx {
 
@@ -37,7 +39,6 @@ class ShowBundle;
 class ShowEdits;
 class ShowPrompts;
 class ShowSession;
-class ShowWriter;
 class UndoHistory;
 
 // What the operator is about to do when the show has unsaved changes: the question
@@ -139,7 +140,11 @@ class ShowFile {
   void mark_saved() { saved_revision_ = doc_revision_; }
   // Save, discard or cancel when the show has unsaved changes, the question naming
   // what comes next; false: keep the show. Waits first for the writes under way, and
-  // for the save it makes.
+  // for the save it makes. Nothing of the show is written while the question is open;
+  // after "Ne pas enregistrer", nothing until another show replaces it (or, for an
+  // opening given up, until the show is kept again). A client's show is the host's:
+  // nothing is asked. One question at a time: asked again meanwhile, false (true for
+  // a closing once the edits are dropped already).
   bool confirm_discard(DiscardFor next = DiscardFor::Closing);
 
   // An opened show's list is shown first; the rest of the opening (the show notice, the
@@ -197,6 +202,18 @@ class ShowFile {
   // Reads and checks `path`, then, when `ask` and the show has unsaved changes, asks
   // before it replaces the show.
   void open_show_file(const QString& path, bool ask);
+  // What becomes of the show's unsaved edits while another show is on its way.
+  enum class Fate {
+    Kept,     // the show's own: written by its saves and its countdown
+    Asked,    // the question is open: nothing of it is written
+    Saving,   // "Enregistrer": the answer's save alone is written
+    Dropped,  // "Ne pas enregistrer": nothing of it is written until it is replaced
+  };
+  // True, logged, while the show's writes are refused (asked, or dropped).
+  bool write_refused() const;
+  // The replacement was given up (a cancelled dialog, a failed opening): the show is
+  // as it was before the question, its edits unsaved, its countdown its own again.
+  void keep_show();
   // Makes `loaded` the open show, bound to `path` ("" for a new show).
   void install(Project loaded, const QString& path);
   void bind(const QString& path);
@@ -237,7 +254,11 @@ class ShowFile {
   std::int64_t saved_revision_ = 0;
   std::function<void(const std::filesystem::path&)> write_hook_;
   bool last_write_ok_ = true;
+  Fate fate_ = Fate::Kept;
   std::map<std::uint64_t, PendingWrite> pending_;
+  // Outcomes taken from the writer and not told yet, oldest first: a box that runs the
+  // loop while one is told lets the later ones be told after it, never before.
+  std::deque<ShowWriter::Outcome> untold_;
   QString landed_;  // the file the writes reported so far leave the show bound to
   std::shared_ptr<Destination> destination_ = std::make_shared<Destination>();
   std::function<void()> defer_opening_;

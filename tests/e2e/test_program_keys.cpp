@@ -3,6 +3,7 @@
 // stop nothing; Space afterwards must be GO, whatever button a click had focused
 // before the dialog. Skips without $DISPLAY; scripts/test.sh runs it under Xvfb.
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/models/cue_control.h"
 #include "core/project.h"
 #include "program_fixture.h"
+#include "support/test_files.h"
 
 namespace tvx {
 namespace {
@@ -23,6 +25,7 @@ constexpr std::uint32_t ESCAPE = 0xff1b;
 constexpr std::uint32_t SPACE = 0x20;
 constexpr std::uint32_t DOWN = 0xff54;
 constexpr std::uint32_t RETURN = 0xff0d;
+constexpr std::uint32_t TAB = 0xff09;
 
 // The height of one row of the cue table.
 constexpr int ROW_HEIGHT = 36;
@@ -171,5 +174,74 @@ TEST_F(XvfbProgramKeys, EscapeCancelsEachDialogAndSpaceIsGoAfterIt) {
   EXPECT_EQ(wait_playing_rows(window, 0), 0) << "Escape in the main window did not stop the show";
 }
 
+
+// "Ne pas enregistrer" before opening another show, then a while in the file dialog
+// past the autosave's delay: the file keeps what it had, the edit goes with the show.
+// The next show's path typed (its completions open), Return, and Space right after
+// the dialog closes is GO in the show just opened.
+TEST_F(XvfbProgramKeys, ADroppedEditStaysOutOfTheFileAndSpaceIsGoRightAfterTheOpening) {
+  // Typed through the keyboard map: a folder whose path holds no capital.
+  const fs::path shows = fs::temp_directory_path() / ("tvx-e2e-open-" + std::to_string(::getpid()));
+  fs::remove_all(shows);
+  fs::create_directories(shows);
+  const auto save_waits = [&](const fs::path& file, const std::string& name) {
+    Project show;
+    for (std::size_t i = 0; i < 4; ++i) {
+      auto wait = std::make_shared<WaitCue>();
+      wait->name = name + " " + std::to_string(i + 1);
+      wait->wait_duration = 120.0;
+      show.cuelist().add_cue(wait);
+    }
+    show.save(file);
+  };
+  const fs::path first = shows / "premier.tvx";
+  const fs::path next = shows / "suivant.tvx";
+  save_waits(first, "Premier");
+  save_waits(next, "Suivant");
+  const std::string first_bytes = testing::read_file(first);
+  constexpr double DELAY_S = 1.0;
+  fs::create_directories(home_ / "data" / "Torvaline");
+  {
+    std::ofstream settings(home_ / "data" / "Torvaline" / "torvaline_settings.json");
+    settings << R"({"autosave_enabled": true, "autosave_delay_s": 1.0})";
+  }
+  QProcessEnvironment french;
+  french.insert("LC_ALL", "fr_FR.UTF-8");
+  start({QString::fromStdString(first.string())}, french);
+  const test::X11Window window = main_ = wait_main_window("Torvaline  -  premier.tvx");
+  ASSERT_NE(window.id, 0u);
+  driver_.settled_image(window, 5s);
+
+  // An edit, then Ctrl+O: "Ne pas enregistrer", next to the default "Enregistrer".
+  driver_.click(window.x + ADD_AUDIO_X, window.y + ADD_AUDIO_Y);
+  driver_.move(window.x + REST_X, window.y + REST_Y);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(driver_.chord({CTRL, 'o'}));
+  const auto question = driver_.wait_for_window("Modifications non enregistrées", 15s);
+  ASSERT_TRUE(question);
+  ASSERT_TRUE(wait_focus(question->id));
+  ASSERT_TRUE(driver_.key(TAB));
+  ASSERT_TRUE(driver_.key(SPACE));
+  ASSERT_TRUE(driver_.wait_for_unmap(*question, 5s));
+  const auto dialog = driver_.wait_for_window("Ouvrir projet", 15s);
+  ASSERT_TRUE(dialog) << "\"Ne pas enregistrer\" did not lead to the file dialog";
+  ASSERT_TRUE(wait_focus(dialog->id));
+  // Nothing to wait for: the countdown runs out, three times over, and must write nothing.
+  std::this_thread::sleep_for(std::chrono::duration<double>(3 * DELAY_S));
+  EXPECT_TRUE(testing::read_file(first) == first_bytes) << "the dropped edit was written while the dialog was open";
+
+  for (const char c : next.string()) ASSERT_TRUE(driver_.key(static_cast<unsigned char>(c))) << c;
+  ASSERT_TRUE(driver_.key(RETURN));
+  ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 10s));
+  ASSERT_TRUE(driver_.key(SPACE));
+  const int playing = wait_playing_rows(window, 1);
+  if (playing != 1) keep(window, "main_window_space_not_go_after_opening.png");
+  EXPECT_EQ(playing, 1) << "Space right after the opening was not GO";
+  EXPECT_EQ(driver_.title(window), "Torvaline  -  suivant.tvx");
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * DELAY_S));
+  EXPECT_TRUE(testing::read_file(first) == first_bytes) << "the dropped edit reached the file after the opening";
+  EXPECT_EQ(Project::load(first).cuelist().cues.size(), 4u);
+  fs::remove_all(shows);
+}
 }  // namespace
 }  // namespace tvx

@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -1377,6 +1379,235 @@ TEST_F(ShowFile, TheAutosaveOfABigShowTakesAGoSentAsItsCountdownEnds) {
   s.edits().change_cue(cues[1]->id, [](Cue& c) { c.name = "After the GO"; });
   EXPECT_TRUE(testing::pump_until([&] { return written_as("After the GO"); }));
   cues[CUES - 1]->status = CueStatus::IDLE;
+}
+
+// Whatever the operator answers about the unsaved edits before another show comes, and
+// wherever the show's own countdown runs out on the way (in the question, in the file
+// dialog, while the next show is read beside the loop, or after the dialog was
+// cancelled or the opening failed), edits the operator dropped reach no file, and an
+// opening given up leaves the show as it was: unsaved, bound to its file, its
+// countdown its own, which then writes it.
+TEST_F(ShowFile, AnEditTheOperatorDroppedIsNeverWritten) {
+  enum class Command { Open, Load, New, Close };  // Ctrl+O; a path (recent, command line)
+  enum Answer { SAVE = 0, DROP = 1, CANCEL = 2 };
+  enum class RunsOut { InQuestion, InDialog, SaveInDialog, DuringReading, AfterCancel, AfterFailedOpening };
+  struct Row {
+    Command command;
+    Answer answer;
+    RunsOut where;  // SaveInDialog: a controller's Ctrl+S instead of the countdown
+    // As the command returns:
+    bool old_file_edited;
+    const char* bound;  // "A", "B" or "" (a new show)
+    bool unsaved;
+    // Once the countdown left, if any, has run out:
+    bool old_file_edited_then;
+  };
+  using C = Command;
+  using W = RunsOut;
+  const std::vector<Row> rows = {
+      {C::Open, SAVE, W::InQuestion, true, "B", false, true},
+      {C::Open, SAVE, W::InDialog, true, "B", false, true},
+      {C::Open, SAVE, W::DuringReading, true, "B", false, true},
+      {C::Open, SAVE, W::AfterCancel, true, "A", false, true},
+      {C::Open, SAVE, W::AfterFailedOpening, true, "A", false, true},
+      {C::Open, DROP, W::InQuestion, false, "B", false, false},
+      {C::Open, DROP, W::InDialog, false, "B", false, false},
+      {C::Open, DROP, W::SaveInDialog, false, "B", false, false},
+      {C::Open, DROP, W::DuringReading, false, "B", false, false},
+      {C::Open, DROP, W::AfterCancel, false, "A", true, true},
+      {C::Open, DROP, W::AfterFailedOpening, false, "A", true, true},
+      {C::Open, CANCEL, W::InQuestion, false, "A", true, true},
+      {C::Open, CANCEL, W::AfterCancel, false, "A", true, true},
+      {C::Load, DROP, W::InQuestion, false, "B", false, false},
+      {C::Load, CANCEL, W::InQuestion, false, "A", true, true},
+      {C::New, DROP, W::InQuestion, false, "", false, false},
+      {C::Close, DROP, W::InQuestion, false, "A", true, false},
+  };
+  const char* commands[] = {"open", "load", "new", "close"};
+  const char* places[] = {"in the question", "in the dialog", "a save in the dialog", "during the reading",
+                          "after the cancel", "after a failed opening"};
+
+  // The next show is big enough for its reading to span turns of the loop.
+  const std::filesystem::path next = dir / "B.tvx";
+  save_big_show(next, 20'000);
+  const std::string next_bytes = testing::read_file(next);
+  testing::write_file(dir / "broken.tvx", "{ not a show");
+  Settings::get().autosave_enabled = true;
+  Settings::get().autosave_delay_s = 3600.0;  // runs out only where the test makes it
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(commands[static_cast<int>(row.command)]) + ", answer " + std::to_string(row.answer) +
+                 ", countdown " + places[static_cast<int>(row.where)]);
+    const std::filesystem::path old_file = dir / "A.tvx";
+    Project before;
+    before.cuelist().cues.push_back(named(CueType::WAIT, "Kept"));
+    before.save(old_file);
+    const std::string old_bytes = testing::read_file(old_file);
+    const auto file = [&](const std::string& name) { return name.empty() ? QString() : q(dir / (name + ".tvx")); };
+
+    ShowSession& s = open();
+    s.file().load_project(q(old_file));
+    ASSERT_EQ(s.file().path(), q(old_file));
+    edit(s, "Dropped");
+    QTimer& countdown = s.file().autosave().timer();
+    ASSERT_TRUE(countdown.isActive());
+    int ran_out = 0;
+    bool ran_out_before_next = false;
+    const std::size_t shows_before = panel->shows.size();
+    const QMetaObject::Connection counted = QObject::connect(&countdown, &QTimer::timeout, [&] {
+      ++ran_out;
+      ran_out_before_next = panel->shows.size() == shows_before;
+    });
+    // Its time is up now: it runs out at the loop's next turn, wherever that is.
+    const auto time_up = [&] {
+      if (countdown.isActive()) countdown.start(0);
+    };
+    const auto run_out_here = [&] {
+      const int before_here = ran_out;
+      if (!countdown.isActive()) return;  // a save ended it
+      time_up();
+      ASSERT_TRUE(testing::pump_until([&] { return ran_out > before_here; }));
+    };
+    prompts.answers = {row.answer};
+    prompts.paths = {row.where == W::AfterCancel          ? QString()
+                     : row.where == W::AfterFailedOpening ? q(dir / "broken.tvx")
+                                                          : q(next)};
+    prompts.while_open = [&](const char* kind) {
+      const std::string open_now = kind;
+      if (open_now == "ask" && row.where == W::InQuestion) run_out_here();
+      if (open_now != "open") return;
+      if (row.where == W::InDialog) run_out_here();
+      if (row.where == W::SaveInDialog) (void)s.file().save_project();
+      if (row.where == W::DuringReading) time_up();
+    };
+
+    switch (row.command) {
+      case C::Open:
+        s.file().open_project();
+        break;
+      case C::Load:
+        s.file().load_project(q(next));
+        break;
+      case C::New:
+        s.file().new_project();
+        break;
+      case C::Close:
+        (void)s.file().confirm_discard(DiscardFor::Closing);
+        s.shutdown();
+        break;
+    }
+    prompts.while_open = nullptr;
+    if (row.where == W::DuringReading && row.answer != SAVE) {  // a save ended it
+      EXPECT_TRUE(ran_out_before_next) << "the countdown did not run out while the next show was read";
+    }
+    (void)s.file().finish_writes();
+    EXPECT_EQ(testing::read_file(old_file) != old_bytes, row.old_file_edited);
+    EXPECT_EQ(s.file().path(), file(row.bound));
+    EXPECT_EQ(s.file().has_unsaved_changes(), row.unsaved);
+    EXPECT_TRUE(testing::read_file(next) == next_bytes) << "the next show's file was written";
+
+    if (row.where == W::AfterCancel || row.where == W::AfterFailedOpening) run_out_here();
+    EXPECT_TRUE(testing::pump_until([&] { return !countdown.isActive(); }));
+    (void)s.file().finish_writes();
+    const Project then = Project::load(old_file);
+    const bool holds_edit = std::any_of(then.cuelist().cues.begin(), then.cuelist().cues.end(),
+                                        [](const CuePtr& cue) { return cue->name == "Dropped"; });
+    EXPECT_EQ(holds_edit, row.old_file_edited_then);
+    if (!row.old_file_edited_then) {
+      EXPECT_TRUE(testing::read_file(old_file) == old_bytes);
+    }
+    QObject::disconnect(counted);
+    prompts.answers.clear();
+    prompts.paths.clear();
+    session.reset();
+  }
+}
+
+// A client's show is its host's, replayed here: its records leave it "modified", yet
+// no question offers to save it into this machine's file or to drop it. The Open
+// command shows its dialog and refuses the chosen show; a close asks nothing.
+TEST_F(ShowFile, AClientIsNeverAskedToSaveTheHostsShow) {
+  const std::filesystem::path own = dir / "own.tvx";
+  Project().save(own);
+  Project().save(dir / "other.tvx");
+  ShowSession& s = open();
+  s.file().load_project(q(own));
+  const std::string own_bytes = testing::read_file(own);
+  const Subscription client = s.role().set({[] { return true; }, [] { return true; }, {}});
+  edit(s, "From the host");
+  ASSERT_TRUE(s.file().has_unsaved_changes());
+
+  prompts.answers = {0, 0};  // "Enregistrer", should anything ask
+  prompts.paths = {q(dir / "other.tvx")};
+  s.file().open_project();
+  EXPECT_TRUE(prompts.questions.empty());
+  EXPECT_EQ(prompts.files.size(), 1u);
+  EXPECT_EQ(panel->statuses.back(), QStringLiteral("Coworking : ouvrir un projet indisponible en mode client"));
+  EXPECT_TRUE(s.file().confirm_discard(DiscardFor::Closing));
+  EXPECT_TRUE(prompts.questions.empty());
+  (void)s.file().finish_writes();
+  EXPECT_TRUE(testing::read_file(own) == own_bytes) << "the host's show was written into this machine's file";
+  EXPECT_EQ(s.file().path(), q(own));
+}
+
+// Writes ending while a failed save's box is open are told after it, in the order they
+// ended: the show ends bound where the operator chose last, the recent list says so.
+TEST_F(ShowFile, AFailedWritesBoxTellsLaterWritesAfterItInOrder) {
+  const std::filesystem::path a = dir / "A.tvx";
+  Project().save(a);
+  ShowSession& s = open();
+  s.file().load_project(q(a));
+  constexpr auto CAP = std::chrono::seconds(20);  // only a hang reaches it
+
+  // The first write's file is not replaced; the third waits until the first one's box is open.
+  std::atomic<int> renames{0};
+  atomic_writer_detail::set_rename_for_tests([&](const char* from, const char* to) {
+    if (++renames == 1) {
+      errno = EROFS;
+      return -1;
+    }
+    return ::rename(from, to);
+  });
+  std::promise<void> third_entered, let_third_go;
+  std::shared_future<void> third_goes = let_third_go.get_future().share();
+  int writes = 0;  // on the writer's thread, read once it is idle
+  s.file().set_write_hook_for_tests([&](const std::filesystem::path&) {
+    if (++writes != 3) return;
+    third_entered.set_value();
+    third_goes.wait_for(CAP);
+  });
+  edit(s, "One");
+  ASSERT_TRUE(s.file().save_project());  // to A: fails
+  prompts.paths = {q(dir / "B.tvx"), q(dir / "C.tvx")};
+  ASSERT_TRUE(s.file().save_project_as());
+  ASSERT_TRUE(s.file().save_project_as());
+  // The first two have ended and wait to be told, together; the third is under way.
+  ASSERT_EQ(third_entered.get_future().wait_for(CAP), std::future_status::ready);
+
+  std::vector<std::string> told;
+  const Subscription statuses = s.on_status([&](const QString& text, int) {
+    if (text.startsWith(QStringLiteral("Enregistré : "))) told.push_back(text.toStdString());
+  });
+  prompts.while_open = [&](const char* kind) {
+    if (std::string(kind) != "message") return;
+    told.push_back("box");
+    let_third_go.set_value();
+    // The box runs the loop until the third write has been told.
+    EXPECT_TRUE(testing::pump_until([&] { return told.size() > 1 && told.back().find("C.tvx") != std::string::npos; }));
+  };
+  EXPECT_TRUE(s.file().finish_writes());
+  prompts.while_open = nullptr;
+  atomic_writer_detail::set_rename_for_tests(nullptr);
+  s.file().set_write_hook_for_tests(nullptr);
+
+  const std::string saved = "Enregistré : ";
+  EXPECT_EQ(told, (std::vector<std::string>{"box", saved + (dir / "B.tvx").string(), saved + (dir / "C.tvx").string()}));
+  EXPECT_EQ(s.file().path().toStdString(), (dir / "C.tvx").string());
+  EXPECT_EQ(panel->files.back().toStdString(), (dir / "C.tvx").string());
+  const std::vector<std::string>& recent = Settings::get().recent_projects;
+  ASSERT_GE(recent.size(), 2u);
+  EXPECT_EQ(recent[0], (dir / "C.tvx").string());
+  EXPECT_EQ(recent[1], (dir / "B.tvx").string());
 }
 }  // namespace file_door
 

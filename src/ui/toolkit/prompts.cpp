@@ -1,6 +1,7 @@
 #include "ui/toolkit/prompts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -132,6 +133,19 @@ class QuestionBox final : public QMessageBox {
   }
 };
 
+// The name field's completions are a popup that holds the keyboard while it shows: left
+// open as the dialog closes (a name typed, then Return), it would take the key pressed
+// right after (Space: GO) and lose it with itself. It closes first.
+class FileDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void done(int result) override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QFileDialog::done(result);
+  }
+};
+
 }  // namespace
 
 int WidgetPrompts::ask(QWidget* parent, const Question& question) {
@@ -162,7 +176,7 @@ QString all_files_filter() { return i18n::tr("Tous les fichiers") + QStringLiter
 
 std::unique_ptr<QFileDialog> WidgetPrompts::make_file_dialog(QWidget* parent, const QString& caption,
                                                              const QString& folder, const QString& filter) {
-  auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+  auto dialog = std::make_unique<FileDialog>(parent, caption, folder, filter);
   dialog->setLocale(QLocale(QString::fromStdString(i18n::get_language())));
   dialog->setProxyModel(new LanguageFileTexts(dialog.get()));
   // Qt sizes the detail list's columns for an American date and English titles: each
