@@ -35,11 +35,12 @@ inline constexpr std::int64_t COMMAND_CONFIRM_MS = 1'000;
 std::int64_t collaborator_clock_ms() noexcept;
 
 // A transport command that starts something (a GO, a resume, the pause toggle, which
-// may resume): dropped when late. The others (stops, pauses) run when late.
+// may resume): dropped when late. The others (stops, pauses) run when late. The host's
+// window judges a late pause toggle by what it would do: a pause runs, a resume not.
 bool starts_something(std::string_view type) noexcept;
 
 // How late a command came, in ms: the member of the host's answer, and of the record
-// the network thread hands the window for a late stop.
+// the network thread hands the window.
 inline constexpr std::string_view LATE_MEMBER = "late_ms";
 // The reason a late command is not played, in the host's answer.
 std::string late_reason(std::int64_t age_ms);

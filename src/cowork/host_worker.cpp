@@ -502,6 +502,13 @@ bool CoworkHostWorker::judge_age(Connection& c, const Json& message, const Json&
   if (!age || *age <= COMMAND_LATE_MS) return true;
   // A clock that stood still shows here first: its next command is judged afresh.
   if (c.probe_ms < 0) send_probe(c);
+  // Whether the pause toggle pauses or resumes, only the window knows: it judges it,
+  // and names it.
+  if (type == "toggle_pause_all") {
+    if (!edit.is_object()) edit = Json::object();
+    edit[LATE_MEMBER] = *age;
+    return true;
+  }
   const std::optional<EditNumber> number = edit.is_object() ? read_edit_number(edit) : std::nullopt;
   const bool starts = starts_something(type);
   if (c.late_lines++ < LATE_LINES_PER_PERIOD || tally_.note(TALLY_LATE, tally_peer(c))) {
