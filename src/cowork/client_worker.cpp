@@ -700,7 +700,7 @@ void CoworkClientWorker::on_edit_answer(const Json& message, bool done) {
     pending.erase(it);
   }
   const std::string type = log_text(peer::text(*op, "type").value_or("?"));
-  if (const std::optional<std::int64_t> late = peer::integer(message, "late_ms"); late && *late >= 0) {
+  if (const std::optional<std::int64_t> late = peer::integer(message, LATE_MEMBER); late && *late >= 0) {
     const double late_s = static_cast<double>(*late) / 1000.0;
     spdlog::warn("[cowork] {} {} par l'hôte {} : reçu avec {:.1f} s de retard", type, done ? "exécuté" : "non joué",
                  where(), late_s);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <fmt/format.h>
+
 namespace tvx {
 
 namespace {
@@ -23,27 +25,49 @@ bool starts_something(std::string_view type) noexcept {
          type == "toggle_pause_all";
 }
 
+namespace {
+
+double seconds(std::int64_t ms) { return static_cast<double>(ms) / 1000.0; }
+
+}  // namespace
+
+std::string late_reason(std::int64_t age_ms) { return fmt::format("reçu avec {:.1f} s de retard", seconds(age_ms)); }
+
+std::string late_line(std::string_view peer, std::string_view type, std::int64_t age_ms, std::string_view outcome) {
+  return fmt::format("{} : {} {}, {}", peer, type, late_reason(age_ms), outcome);
+}
+
 void ClockOffset::add(std::int64_t host_sent_ms, std::int64_t peer_ms, std::int64_t host_heard_ms) {
   if (host_heard_ms < host_sent_ms || !plausible(peer_ms)) return;
-  const std::int64_t round_trip = host_heard_ms - host_sent_ms;
-  // The peer read its clock somewhere in the round trip: the middle is the best guess.
-  samples_.push_back(Sample{round_trip, host_sent_ms + round_trip / 2 - peer_ms});
+  const Sample probe{host_heard_ms - host_sent_ms, host_sent_ms - peer_ms};
+  // Two probes of a steady clock always overlap; one that does not replaces the older.
+  std::erase_if(samples_, [&](const Sample& older) {
+    return older.high_ms() < probe.low_ms || older.low_ms > probe.high_ms();
+  });
+  samples_.push_back(probe);
   while (samples_.size() > SAMPLES_MAX) samples_.pop_front();
 }
 
-std::optional<std::int64_t> ClockOffset::offset_ms() const {
-  if (samples_.empty()) return std::nullopt;
+const ClockOffset::Sample* ClockOffset::best() const {
+  if (samples_.empty()) return nullptr;
   // The newest of the shortest: the clocks may drift.
-  const auto best = std::min_element(samples_.rbegin(), samples_.rend(), [](const Sample& a, const Sample& b) {
+  const auto found = std::min_element(samples_.rbegin(), samples_.rend(), [](const Sample& a, const Sample& b) {
     return a.round_trip_ms < b.round_trip_ms;
   });
-  return best->offset_ms;
+  return &*found;
+}
+
+std::optional<std::int64_t> ClockOffset::offset_ms() const {
+  const Sample* sample = best();
+  if (!sample) return std::nullopt;
+  return sample->low_ms + sample->round_trip_ms / 2;
 }
 
 std::optional<std::int64_t> ClockOffset::age_ms(std::int64_t peer_sent_ms, std::int64_t host_now_ms) const {
-  const std::optional<std::int64_t> offset = offset_ms();
-  if (!offset || !plausible(peer_sent_ms)) return std::nullopt;
-  return std::max<std::int64_t>(0, host_now_ms - (peer_sent_ms + *offset));
+  const Sample* sample = best();
+  if (!sample || !plausible(peer_sent_ms)) return std::nullopt;
+  // The latest the peer's clock can have been read at: the command is at least this old.
+  return std::max<std::int64_t>(0, host_now_ms - (peer_sent_ms + sample->high_ms()));
 }
 
 }  // namespace tvx

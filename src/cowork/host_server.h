@@ -158,7 +158,9 @@ class CoworkServer : public QObject {
   void snapshot_requested(tvx::CoworkResultSlotPtr slot);
   // The requests an admitted collaborator sent, filtered by its level; `name` is the
   // name its hello gave (peer text). `edit`: the record's number (read_edit_number),
-  // null when it carries none; its answer goes to `connection` (answer_edit).
+  // null when it carries none; its answer goes to `connection` (answer_edit). With
+  // "late_ms" (LATE_MEMBER), a transport command heard that late: a stop that runs
+  // all the same, or a pause toggle, to run only when it pauses.
   void remote_op(const tvx::Json& op, const QString& name, quint64 connection, const tvx::Json& edit);
   void asset_requested(const tvx::Json& request);
   // `grant_key`: the key of the token the hello showed; empty for a hello that proved

@@ -500,22 +500,29 @@ bool CoworkHostWorker::judge_age(Connection& c, const Json& message, const Json&
   // known: the command runs, as from a peer that sends no stamp.
   const std::optional<std::int64_t> age = c.clock.age_ms(*sent, now_ms());
   if (!age || *age <= COMMAND_LATE_MS) return true;
-  const double late_s = static_cast<double>(*age) / 1000.0;
+  // A clock that stood still shows here first: its next command is judged afresh.
+  if (c.probe_ms < 0) send_probe(c);
+  // Whether the pause toggle pauses or resumes, only the window knows: it judges it,
+  // and names it.
+  if (type == "toggle_pause_all") {
+    if (!edit.is_object()) edit = Json::object();
+    edit[LATE_MEMBER] = *age;
+    return true;
+  }
   const std::optional<EditNumber> number = edit.is_object() ? read_edit_number(edit) : std::nullopt;
   const bool starts = starts_something(type);
   if (c.late_lines++ < LATE_LINES_PER_PERIOD || tally_.note(TALLY_LATE, tally_peer(c))) {
-    spdlog::warn("[cowork] {} : {} reçu avec {:.1f} s de retard, {}", peer_label(c), type, late_s,
-                 starts ? "non joué" : "exécuté (il arrête)");
+    spdlog::warn("[cowork] {}", late_line(peer_label(c), type, *age, starts ? "non joué" : "exécuté (il arrête)"));
   }
   if (starts) {
     if (number) {
-      Json answer = edit_answer(number->seq, false, fmt::format("reçu avec {:.1f} s de retard", late_s));
-      answer["late_ms"] = *age;
+      Json answer = edit_answer(number->seq, false, late_reason(*age));
+      answer[LATE_MEMBER] = *age;
       send_json(c, answer);
     }
     return false;
   }
-  if (edit.is_object()) edit["late_ms"] = *age;
+  if (edit.is_object()) edit[LATE_MEMBER] = *age;
   return true;
 }
 

@@ -145,7 +145,8 @@ class CoworkHostWorker final : public QObject {
   void on_hello(Connection& c, const std::optional<Json>& message);
   void on_admitted_message(Connection& c, const Json& message);
   // A transport "op" of `c`: false when it came too late to run (answered and logged
-  // here); else true, `edit` then carrying "late_ms" when it ran late all the same.
+  // here); else true, `edit` then carrying "late_ms" when it ran late all the same, or
+  // when it is a late pause toggle, for the window to judge (an object then).
   bool judge_age(Connection& c, const Json& message, const Json& op, Json& edit);
   void send_probe(Connection& c);
   void begin_authorisation(Connection& c);

@@ -12,7 +12,10 @@ TLS-terminating relay between the peer and the host. "deep" nests a member that 
 lists deep: in a hello (its "deep" member), or in a "deep" step's text where "@"
 stands (the text is made here: it is too long for a command line), "times" times. The proofs are computed here
 with hmac and hashlib from the session code and the certificate this peer saw.
-With "pongs": false, the host's pings are never answered.
+With "pongs": false, the host's pings are never answered. With "clock": true, each
+clock probe met in a "recv" step is answered at once from this peer's steady clock; a
+"stand_clock" step holds that clock back so many ms (as a machine asleep), and a
+"send" step with "stamped" stamps its message's "sent_ms" from it.
 """
 import asyncio
 import hashlib
@@ -22,6 +25,7 @@ import os
 import socket
 import ssl
 import sys
+import time
 
 import websockets
 
@@ -169,6 +173,10 @@ async def run(script):
         ws.pong = no_pong
     nonce = None
     code = script.get("code", "")
+    held_ms = 0  # how long this peer's clock stood still
+
+    def peer_clock():
+        return int(time.monotonic() * 1000) - held_ms
     try:
         for step in script["steps"]:
             if "hello" in step:
@@ -191,13 +199,18 @@ async def run(script):
                 for _ in range(step.get("times", 1)):
                     await ws.send(text)
             elif "send" in step:
-                text = json.dumps(step["send"])
+                message = dict(step["send"])
+                if step.get("stamped"):
+                    message["sent_ms"] = peer_clock()
+                text = json.dumps(message)
                 for _ in range(step.get("times", 1)):
                     await ws.send(text)
             elif "raw" in step:
                 await ws.send(step["raw"])
             elif "big" in step:
                 await ws.send("x" * step["big"])
+            elif "stand_clock" in step:
+                held_ms += step["stand_clock"]
             elif "sleep" in step:
                 await asyncio.sleep(step["sleep"])
             elif "stall" in step:
@@ -214,6 +227,9 @@ async def run(script):
                     for _ in range(count):
                         text = await within(ws.recv(), timeout)
                         message = json.loads(text)
+                        if script.get("clock") and message.get("type") == "clock":
+                            await ws.send(json.dumps({"type": "clock", "host_ms": message.get("host_ms"),
+                                                      "client_ms": peer_clock()}))
                         found = [word for word in script.get("watch", []) if word in text]
                         if len(text) > 4096:  # the kind is enough; the test's pipe stays small
                             message = {"type": message.get("type", ""), "bytes": len(text),

@@ -13,10 +13,12 @@
 #include <spdlog/spdlog.h>
 
 #include "core/models/cue_media.h"
+#include "core/models/cuelist.h"
 #include "core/project_bundle.h"
 #include "core/settings.h"
 #include "cowork/assets/asset_service.h"
 #include "cowork/client_snapshot.h"
+#include "cowork/command_age.h"
 #include "cowork/console_state.h"
 #include "cowork/host_server.h"
 #include "cowork/peer_json.h"
@@ -49,6 +51,8 @@ std::string text_or_empty(const Json& record, std::string_view key) {
 constexpr std::string_view REFUSED_RECORDS = "opération(s) refusée(s)";
 constexpr std::string_view REFUSED_ROUTING = "opération(s) de routing refusée(s)";
 constexpr std::string_view REFUSED_COMMANDS = "commande(s) refusée(s)";
+constexpr std::string_view LATE_TOGGLES_PAUSED = "bascule(s) de pause reçue(s) en retard, exécutée(s)";
+constexpr std::string_view LATE_TOGGLES_REFUSED = "bascule(s) de pause reçue(s) en retard, non jouée(s)";
 
 std::unique_ptr<QTimer> single_shot(int interval_ms, std::function<void()> fire) {
   auto timer = std::make_unique<QTimer>();
@@ -222,12 +226,36 @@ void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name, q
       return;
     }
   }
+  // How late the network thread heard a transport command, when it did.
+  const Json* late = edit.is_object() ? peer::member(edit, LATE_MEMBER) : nullptr;
+  if (late && !late->is_number_integer()) late = nullptr;
+  std::optional<Json> resolved;
+  if (late && text_or_empty(op, "type") == "toggle_pause_all") {
+    const auto late_ms = late->get<std::int64_t>();
+    // Heard late, the toggle is judged by what it would do now: a resume starts the
+    // show again at the wrong time, as a late GO would; a pause still holds it.
+    const bool resumes = toggle_pause_resumes();
+    if (log_refusal(resumes ? LATE_TOGGLES_REFUSED : LATE_TOGGLES_PAUSED, name)) {
+      spdlog::warn("[cowork] {}", late_line("« " + log_text(name.toStdString()) + " »", "toggle_pause_all", late_ms,
+                                            resumes ? "non joué (il reprendrait)" : "exécuté (il met en pause)"));
+    }
+    if (resumes) {
+      if (!number) return;
+      CoworkEditLedger::Outcome outcome{false, late_reason(late_ms)};
+      Json answer = edit_answer(number->seq, false, outcome.reason);
+      answer[LATE_MEMBER] = late_ms;
+      server_.answer_edit(connection, answer);
+      edits_.record(*number, std::move(outcome));
+      return;
+    }
+    // A pause, whatever the engine finds paused by the time it runs it.
+    resolved = op;
+    (*resolved)["type"] = "pause_all";
+  }
   // The session checks the record as it checks its own, pushes a playing cue's new
   // values to its engine and tells the views; a refused one changes nothing.
-  const std::filesystem::path folder = show_folder();
-  std::optional<Json> resolved;
-  if (!folder.empty()) {
-    resolved = op;
+  if (const std::filesystem::path folder = show_folder(); !folder.empty()) {
+    if (!resolved) resolved = op;
     resolve_media_paths(*resolved, folder);
   }
   const bool applied = session_.edits().apply_op(resolved ? *resolved : op, EditOrigin::RemotePeer);
@@ -236,10 +264,17 @@ void CoworkHostSide::_on_cowork_remote_op(const Json& op, const QString& name, q
   CoworkEditLedger::Outcome outcome{applied, applied ? std::string() : std::string("invalide")};
   // After the echo, which the bus published while applying: the client hears it first.
   Json answer = edit_answer(number->seq, outcome.done, outcome.reason);
-  // A stop that came late ran all the same: its sender is told how late.
-  if (const auto late = edit.find("late_ms"); late != edit.end() && late->is_number_integer()) answer["late_ms"] = *late;
+  // A stop or a pause that came late ran all the same: its sender is told how late.
+  if (late) answer[LATE_MEMBER] = *late;
   server_.answer_edit(connection, answer);
   edits_.record(*number, std::move(outcome));
+}
+
+bool CoworkHostSide::toggle_pause_resumes() const {
+  // As the engine's toggle decides: it resumes when a cue of the shown list is paused.
+  const CueListPtr& list = session_.cuelist();
+  return list && std::any_of(list->cues.begin(), list->cues.end(),
+                             [](const CuePtr& cue) { return cue->status.load() == CueStatus::PAUSED; });
 }
 
 // ---- routing --------------------------------------------------------------------------

@@ -116,6 +116,8 @@ class CoworkHostSide {
   // Whether a refusal of that kind from `name` is logged now; the others are counted.
   bool log_refusal(std::string_view kind, const QString& name);
   void flush_refusals();
+  // Whether the pause toggle would resume the show now, rather than pause it.
+  bool toggle_pause_resumes() const;
   void schedule_osc_restart();
   void restart_osc_server();
   void schedule_settings_save();

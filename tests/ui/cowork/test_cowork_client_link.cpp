@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/models/cue.h"
+#include "core/models/cue_control.h"
 #include "core/models/cuelist.h"
 #include "core/settings.h"
 #include "session/show_commands.h"
@@ -301,6 +302,60 @@ TEST_F(CoworkLateCommands, AGoThatReachesTheHostLateIsNotPlayedAndAStopStillRuns
     if (at >= stalled_at && text.contains(QStringLiteral("de retard"))) {
       std::printf("[ chiffres ] %.2f s après le début de la panne : %s\n", at - stalled_at, text.toUtf8().constData());
     }
+  }
+}
+
+// The toolbar's Pause All sends the toggle: late, the host runs it when it pauses what
+// plays, and refuses it when it would resume, as a late GO.
+TEST_F(CoworkLateCommands, ALatePauseAllStillPausesAndALateResumeIsNotPlayedBothNamed) {
+  LogCapture log;
+  auto& intro = dynamic_cast<WaitCue&>(*host->cuelist()->get_by_id("intro"));
+  intro.wait_duration = 600.0;
+  ASSERT_TRUE(host->commands().transport("go_cue", "intro"));
+  ASSERT_TRUE(wait([&] { return intro.status.load() == CueStatus::PLAYING; })) << "the cue never played";
+
+  // Pressed 1.1 s into a stall the keep-alive does not see: heard late, at its end.
+  const auto toggle_in_a_stall = [&] {
+    const double stalled_at = now();
+    relay->stall();
+    wait([&] { return now() - stalled_at >= 1.1; }, 10'000);
+    client_session->commands().toggle_pause_all();
+    wait([&] { return now() - stalled_at >= 3.0; }, 10'000);
+    relay->resume();
+    EXPECT_TRUE(wait([&] { return all_answered(); })) << "the host never answered the toggle";
+    EXPECT_FALSE(status_from(stalled_at, QStringLiteral("Coworking : déconnecté")).has_value()) << "the link was cut";
+    return stalled_at;
+  };
+  const QString heard_late = QStringLiteral("opération toggle_pause_all reçue par l'hôte avec ");
+  {
+    SCOPED_TRACE("a cue plays: the late toggle pauses it");
+    const double stalled_at = toggle_in_a_stall();
+    ASSERT_TRUE(wait([&] { return status_from(stalled_at, QStringLiteral("Exécuté avec retard : ") + heard_late).has_value(); }))
+        << "the collaborator was not told";
+    EXPECT_EQ(intro.status.load(), CueStatus::PAUSED) << "a late Pause All was dropped";
+    EXPECT_EQ(published("pause_all"), 1);
+    EXPECT_EQ(occurrences(log.text(), "toggle_pause_all reçu avec "), 1u);
+    EXPECT_EQ(occurrences(log.text(), "de retard, exécuté (il met en pause)"), 1u);
+  }
+  {
+    SCOPED_TRACE("everything paused: the late toggle would resume, and is not played");
+    const double stalled_at = toggle_in_a_stall();
+    ASSERT_TRUE(wait([&] { return status_from(stalled_at, QStringLiteral("Non joué : ") + heard_late).has_value(); }))
+        << "the collaborator was not told";
+    EXPECT_EQ(intro.status.load(), CueStatus::PAUSED) << "a late resume played";
+    EXPECT_EQ(published("toggle_pause_all") + published("resume_all"), 0);
+    EXPECT_EQ(occurrences(log.text(), "toggle_pause_all reçu avec "), 2u);
+    EXPECT_EQ(occurrences(log.text(), "de retard, non joué (il reprendrait)"), 1u);
+  }
+  {
+    SCOPED_TRACE("with the link up, the toggle resumes at once, and nothing is said");
+    client_session->commands().toggle_pause_all();
+    ASSERT_TRUE(wait([&] { return all_answered(); }));
+    EXPECT_TRUE(wait([&] { return intro.status.load() == CueStatus::PLAYING; })) << "a prompt toggle was refused";
+    EXPECT_EQ(published("toggle_pause_all"), 1);
+    // Named on the host before it is answered.
+    EXPECT_EQ(occurrences(log.text(), "toggle_pause_all reçu avec "), 2u) << "the prompt toggle was judged late";
+    EXPECT_EQ(statuses_with(QStringLiteral("de retard")), 2);
   }
 }
 
