@@ -4,9 +4,7 @@
 // player's end and seek rules stand on these.
 #include <gtest/gtest.h>
 
-#include <QHostAddress>
 #include <QProcess>
-#include <QUdpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QVideoFrame>
@@ -20,6 +18,7 @@
 
 #include "audio/decoding/stream_probe.h"
 #include "support/audio_media.h"
+#include "support/free_port.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 #include "fake_player_window.h"
@@ -214,10 +213,7 @@ TEST_F(BackendPlayer, TrimmedClipEndsAtItsEndTime) {
 
 // The stop flag breaks FFmpeg's wait for a stream, whatever the time-out.
 TEST(VideoStream, StopBreaksTheCheckOfAnAddressNobodySendsTo) {
-  QUdpSocket free_port;
-  ASSERT_TRUE(free_port.bind(QHostAddress::LocalHost, 0));
-  const auto address = fmt::format("udp://127.0.0.1:{}", free_port.localPort());
-  free_port.close();
+  const auto address = fmt::format("udp://127.0.0.1:{}", test::free_port());
   const std::atomic<bool> stop{true};
   EXPECT_EQ(check_video_stream(address, std::chrono::hours(1), &stop), "arrêté");
 }
