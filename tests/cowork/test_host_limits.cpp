@@ -29,9 +29,16 @@ Json hello(const std::string& name, const std::string& machine) {
   return Json{{"v", 1}, {"app_version", "1.4.0"}, {"name", name}, {"machine", machine}};
 }
 
-// A collaborator that proves the code and is admitted at the operator's level.
+// How long a join may take before it is taken for a hang: far past the link's own open
+// limit and the door's handshake bound, which end a connection that stalls before.
+constexpr double JOIN_CAP_S = 60.0;
+
+// A collaborator that proves the code and is admitted at the operator's level: it waits
+// for the pairing's answer and the show as long as a join may take (a test may hold the
+// show back while others join).
 Json admitted_script(const HostUnderTest& host, const std::string& name, Json steps) {
-  Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}}, Json{{"recv", 2}}});
+  Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}},
+                          Json{{"recv", 2}, {"timeout", JOIN_CAP_S}}});
   for (auto& step : steps) all.push_back(std::move(step));
   return Json{{"url", host.url()}, {"code", CODE}, {"steps", std::move(all)}};
 }
@@ -81,10 +88,6 @@ class Flood {
  private:
   SpawnedProcess process_;
 };
-
-// How long a join may take before it is taken for a hang: far past the link's own open
-// limit and the door's handshake bound, which end a connection that stalls before.
-constexpr double JOIN_CAP_S = 60.0;
 
 // Whether the program's own client joins through its first connection: it holds the
 // host's snapshot (the code proven, the operator's grant, the whole show) before the
@@ -244,14 +247,15 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     std::vector<std::unique_ptr<Peer>> held;
     for (int i = 1; i <= 5; ++i) {
       held.push_back(std::make_unique<Peer>(token_script(
-          host, "t-" + std::to_string(i), "m-t", token, Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}}))));
-      ASSERT_TRUE(pump_until([&] { return host.joined.size() == static_cast<std::size_t>(i) + 1; }));
-      ASSERT_TRUE(pump_until([&] { return host.left.size() == static_cast<std::size_t>(i); }))
+          host, "t-" + std::to_string(i), "m-t", token,
+          Json::array({Json{{"recv", 1}, {"timeout", JOIN_CAP_S}}, Json{{"recv", 1}, {"timeout", JOIN_CAP_S}}}))));
+      ASSERT_TRUE(pump_until([&] { return host.joined.size() == static_cast<std::size_t>(i) + 1; }, JOIN_CAP_S));
+      ASSERT_TRUE(pump_until([&] { return host.left.size() == static_cast<std::size_t>(i); }, JOIN_CAP_S))
           << "the older connection of the token stayed";
       EXPECT_EQ(host.server->counters().admitted, 1);
     }
     for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(held[i]->wait(5));
+      ASSERT_TRUE(held[i]->wait());
       EXPECT_EQ(outline(held[i]->events()), (std::vector<std::string>{"open", "recv:snapshot", "closed:1008"}))
           << held[i]->errors();
     }
@@ -270,7 +274,7 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     for (int i = 1; i <= 4; ++i) {
       waiting.push_back(std::make_unique<Peer>(
           admitted_script(host, "w-" + std::to_string(i), Json::array({Json{{"recv", 1}, {"timeout", 10}}}))));
-      ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, 20));
+      ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, JOIN_CAP_S));
     }
     EXPECT_EQ(asked_for_show.size(), 1u) << "the window was asked once per connection";
     ASSERT_FALSE(asked_for_show.empty());
@@ -300,8 +304,8 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     Json stalled = admitted_script(host, "stalled", Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
     stalled["rcvbuf"] = 65536;
     Peer slow(stalled);
-    ASSERT_TRUE(pump_until([&] { return contains(host.connected, "stalled"); }));
-    pump_for(0.3);  // its snapshot out
+    ASSERT_TRUE(pump_until([&] { return contains(host.connected, "stalled"); }, JOIN_CAP_S));
+    ASSERT_TRUE(slow.received("snapshot", JOIN_CAP_S)) << slow.errors();
     slow.freeze();
     // 40 MiB, far past the queue's bound and what the system's buffers take in.
     const Json state{{"cues", std::string(64 * 1024, 'r')}};
@@ -309,7 +313,7 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
       host.server->publish_runtime(state);
       if (i % 8 == 7) pump_for(0.01);
     }
-    ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "stalled"); }, 5))
+    ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "stalled"); }, 20))
         << "the collaborator that stopped reading was kept";
     EXPECT_NE(log.text().find("« stalled » ne lit plus : file d'envoi pleine"), std::string::npos)
         << "it was not its queue's bound that closed it";
@@ -397,15 +401,15 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
     Json stalled = admitted_script(host, hostile, Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
     stalled["rcvbuf"] = 65536;
     Peer slow(stalled);
-    ASSERT_TRUE(pump_until([&] { return host.connected.size() == 2; }));
-    pump_for(0.3);
+    ASSERT_TRUE(pump_until([&] { return host.connected.size() == 2; }, JOIN_CAP_S));
+    ASSERT_TRUE(slow.received("snapshot", JOIN_CAP_S)) << slow.errors();
     slow.freeze();
     const Json state{{"cues", std::string(64 * 1024, 'r')}};
     for (int i = 0; i < 640 && host.disconnected.size() < 2; ++i) {
       host.server->publish_runtime(state);
       if (i % 8 == 7) pump_for(0.01);
     }
-    ASSERT_TRUE(pump_until([&] { return host.disconnected.size() == 2; }, 5));
+    ASSERT_TRUE(pump_until([&] { return host.disconnected.size() == 2; }, 20));
     slow.thaw();
     ASSERT_TRUE(slow.wait(20));
   }
