@@ -96,11 +96,17 @@ class Flood {
 // handshake to it when its handshake stalls longer than the flood takes to come again
 // (ThreadSanitizer, a loaded machine): it is then the oldest socket of that address that
 // never spoke. What must hold there is that it joins; from its own address, at once.
+// Under ThreadSanitizer the host's turns run many times slower than the flood beside
+// it, which keeps the kernel's queue of new connections full (some 600 behind the
+// listening socket, taken first come first served, 16 a turn): a collaborator's
+// connection waits there longer than the link's own open limit of 5 s. It is given the
+// time that pace needs.
 bool joins_at_first_attempt(CoworkPeer& client, int port, bool beside_flood = false) {
-  client.join(port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
 #ifdef __SANITIZE_THREAD__
   beside_flood = true;
+  client.timings.open_timeout_ms = static_cast<int>(JOIN_CAP_S * 1000 / 2);
 #endif
+  client.join(port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
   if (beside_flood) return pump_until([&] { return client.joined; }, JOIN_CAP_S);
   pump_until([&] { return client.joined || client.lost > 0; }, JOIN_CAP_S);
   return client.joined && client.lost == 0;
@@ -574,7 +580,7 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
   constexpr int TRIES = 8;
   constexpr double FLOOD_S = 6.0;
   int rejoins = 0, answered = 0;
-  std::vector<double> echoes;
+  std::vector<double> echoes, joins;
   for (const char* mode : {"silent", "slow_upgrade", "hello_replay"}) {
     SCOPED_TRACE(mode);
     CoworkPeer returning(QString::fromLatin1("returning-") + mode);
@@ -599,7 +605,9 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
     const auto began = std::chrono::steady_clock::now();
     for (int i = 0; i < TRIES; ++i) {
       ++rejoins;
+      const auto asked = std::chrono::steady_clock::now();
       answered += joins_at_first_attempt(returning, host.port);
+      joins.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
       returning.link->stop();
 
       const std::string name = std::string("Renamed ") + mode + " " + std::to_string(i);
@@ -624,8 +632,12 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
   }
   // At most one rejoin in twenty may miss its first attempt.
   EXPECT_GE(answered * 20, rejoins * 19) << answered << " of " << rejoins << " rejoins answered at their first attempt";
-  std::sort(echoes.begin(), echoes.end());
-  if (!echoes.empty()) std::printf("edit echo: median %.1f ms, worst %.1f ms\n", echoes[echoes.size() / 2] * 1e3, echoes.back() * 1e3);
+  for (std::vector<double>* times : {&echoes, &joins}) {
+    std::sort(times->begin(), times->end());
+    if (times->empty()) continue;
+    std::printf("%s: median %.1f ms, worst %.1f ms\n", times == &echoes ? "edit echo" : "rejoin",
+                (*times)[times->size() / 2] * 1e3, times->back() * 1e3);
+  }
 }
 
 // Slow upgrades from one address (TLS done, the upgrade request never ended), with the
