@@ -57,8 +57,10 @@ HttpConnection::Head HttpConnection::read_head(bool kept, std::size_t& end) {
   auto until = !kept ? admitted_ + limits.head : Clock::now() + (begun ? limits.head : limits.idle);
   while ((end = head_end(buf_, options_.bare_lf)) == std::string::npos) {
     if (buf_.size() > limits.max_head) return Head::TooLarge;
-    const auto left = left_until(until);
-    if (left.count() <= 0 || wait_readable(fd_, left, stop_fd_) <= 0) return Head::Ended;
+    // Past the deadline, what has come is still read: a thread a busy machine started
+    // late never drops a head its client sent in time.
+    const auto left = std::max(left_until(until), std::chrono::milliseconds(0));
+    if (wait_readable(fd_, left, stop_fd_) <= 0) return Head::Ended;
     const ConnectionTable::Read read = table_.read_head(fd_, buf_);
     if (read == ConnectionTable::Read::Closed) return Head::Ended;
     if (read == ConnectionTable::Read::Full) {

@@ -39,11 +39,15 @@ inline std::string shell_quote(const std::string& text) {
   return out + "'";
 }
 
+// How long curl waits for an answer: a show's whole list of 20,000 cues is answered in
+// 0.3 s, in 4 s under ThreadSanitizer, and in more than 20 s there on a loaded machine.
+inline constexpr int CALL_CAP_S = 120;
+
 // curl with `args` (already quoted), its status and upload size on the last line;
 // the GUI thread's events are served meanwhile when `pump` (the caller is that thread).
 inline CurlReply curl(const std::string& args, bool pump = true) {
-  const std::string cmd =
-      "curl -s --max-time 30 --expect100-timeout 30 -w '\\n%{http_code} %{size_upload}' " + args + " 2>/dev/null";
+  const std::string cmd = "curl -s --max-time " + std::to_string(CALL_CAP_S) +
+                          " --expect100-timeout 30 -w '\\n%{http_code} %{size_upload}' " + args + " 2>/dev/null";
   auto run = std::async(std::launch::async, [cmd] {
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -55,7 +59,8 @@ inline CurlReply curl(const std::string& args, bool pump = true) {
     return std::pair{out, rc};
   });
   if (pump) {
-    testing::pump_until([&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60.0);
+    testing::pump_until([&] { return run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                        CALL_CAP_S + 30.0);
   }
   auto [out, rc] = run.get();
   CurlReply reply;

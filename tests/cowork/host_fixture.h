@@ -188,6 +188,15 @@ class Peer {
   std::string errors() { return process_.errors(); }
   // What it printed so far (the last line may be partial).
   std::string output() { return process_.output(); }
+  // Waits until it has received a message of `type`.
+  bool received(const std::string& type, double timeout_s = 20.0) {
+    return pump_until([&] {
+      for (const Json& e : events()) {
+        if (e.is_object() && e.value("event", "") == "recv" && e["msg"].value("type", "") == type) return true;
+      }
+      return false;
+    }, timeout_s);
+  }
   // The collaborator stops reading altogether (its process frozen), or goes on.
   void freeze() { process_.signal(SIGSTOP); }
   void thaw() { process_.signal(SIGCONT); }

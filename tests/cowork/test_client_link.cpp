@@ -25,6 +25,7 @@
 #include "cowork/revision_tracker.h"
 #include "cowork/routing_ops.h"
 #include "cowork/socket_close_guard.h"
+#include "support/free_port.h"
 #include "support/log_capture.h"
 
 namespace tvx::testing {
@@ -429,9 +430,10 @@ TEST(CoworkClient, ComesBackAfterANetworkCutWithAFreshSnapshot) {
                                                      &steady_seconds);
   HostShow show("a b");
   ClientMachine machine;
-  auto host = std::make_unique<RealHost>(show, gate);
+  // A port no outgoing connection takes while the host is away.
+  const int port = test::free_port();
+  auto host = std::make_unique<RealHost>(show, gate, static_cast<quint16>(port));
   host->start();
-  const int port = host->port;
   ClientUnderTest client(port, &machine.known, CODE);
   client.client->start();
   ASSERT_TRUE(client.wait_for("snapshot:0"));
@@ -512,12 +514,7 @@ TEST(CoworkClient, StopEndsTheThreadDuringHandshakeRetryWaitAndALargeSnapshot) {
   }
   {
     SCOPED_TRACE("during the retry wait");
-    quint16 closed_port = 0;
-    {
-      QTcpServer gone;
-      ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
-      closed_port = gone.serverPort();
-    }
+    const int closed_port = test::free_port();
     CoworkClientTimings timings = quick_timings();
     timings.retry_s = 30.0;
     ClientUnderTest client(closed_port, nullptr, CODE, timings);

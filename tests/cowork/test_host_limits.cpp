@@ -29,9 +29,16 @@ Json hello(const std::string& name, const std::string& machine) {
   return Json{{"v", 1}, {"app_version", "1.4.0"}, {"name", name}, {"machine", machine}};
 }
 
-// A collaborator that proves the code and is admitted at the operator's level.
+// How long a join may take before it is taken for a hang: far past the link's own open
+// limit and the door's handshake bound, which end a connection that stalls before.
+constexpr double JOIN_CAP_S = 60.0;
+
+// A collaborator that proves the code and is admitted at the operator's level: it waits
+// for the pairing's answer and the show as long as a join may take (a test may hold the
+// show back while others join).
 Json admitted_script(const HostUnderTest& host, const std::string& name, Json steps) {
-  Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}}, Json{{"recv", 2}}});
+  Json all = Json::array({Json{{"hello", hello(name, "m-" + name)}, {"pair", Json::object()}},
+                          Json{{"recv", 2}, {"timeout", JOIN_CAP_S}}});
   for (auto& step : steps) all.push_back(std::move(step));
   return Json{{"url", host.url()}, {"code", CODE}, {"steps", std::move(all)}};
 }
@@ -82,10 +89,6 @@ class Flood {
   SpawnedProcess process_;
 };
 
-// How long a join may take before it is taken for a hang: far past the link's own open
-// limit and the door's handshake bound, which end a connection that stalls before.
-constexpr double JOIN_CAP_S = 60.0;
-
 // Whether the program's own client joins through its first connection: it holds the
 // host's snapshot (the code proven, the operator's grant, the whole show) before the
 // host has closed or refused that connection; waited for until one or the other.
@@ -93,11 +96,17 @@ constexpr double JOIN_CAP_S = 60.0;
 // handshake to it when its handshake stalls longer than the flood takes to come again
 // (ThreadSanitizer, a loaded machine): it is then the oldest socket of that address that
 // never spoke. What must hold there is that it joins; from its own address, at once.
+// Under ThreadSanitizer the host's turns run many times slower than the flood beside
+// it, which keeps the kernel's queue of new connections full (some 600 behind the
+// listening socket, taken first come first served, 16 a turn): a collaborator's
+// connection waits there longer than the link's own open limit of 5 s. It is given the
+// time that pace needs.
 bool joins_at_first_attempt(CoworkPeer& client, int port, bool beside_flood = false) {
-  client.join(port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
 #ifdef __SANITIZE_THREAD__
   beside_flood = true;
+  client.timings.open_timeout_ms = static_cast<int>(JOIN_CAP_S * 1000 / 2);
 #endif
+  client.join(port, QString::fromLatin1(SHOWN_CODE), "1.4.0");
   if (beside_flood) return pump_until([&] { return client.joined; }, JOIN_CAP_S);
   pump_until([&] { return client.joined || client.lost > 0; }, JOIN_CAP_S);
   return client.joined && client.lost == 0;
@@ -244,14 +253,15 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     std::vector<std::unique_ptr<Peer>> held;
     for (int i = 1; i <= 5; ++i) {
       held.push_back(std::make_unique<Peer>(token_script(
-          host, "t-" + std::to_string(i), "m-t", token, Json::array({Json{{"recv", 1}}, Json{{"recv", 1}, {"timeout", 15}}}))));
-      ASSERT_TRUE(pump_until([&] { return host.joined.size() == static_cast<std::size_t>(i) + 1; }));
-      ASSERT_TRUE(pump_until([&] { return host.left.size() == static_cast<std::size_t>(i); }))
+          host, "t-" + std::to_string(i), "m-t", token,
+          Json::array({Json{{"recv", 1}, {"timeout", JOIN_CAP_S}}, Json{{"recv", 1}, {"timeout", JOIN_CAP_S}}}))));
+      ASSERT_TRUE(pump_until([&] { return host.joined.size() == static_cast<std::size_t>(i) + 1; }, JOIN_CAP_S));
+      ASSERT_TRUE(pump_until([&] { return host.left.size() == static_cast<std::size_t>(i); }, JOIN_CAP_S))
           << "the older connection of the token stayed";
       EXPECT_EQ(host.server->counters().admitted, 1);
     }
     for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(held[i]->wait(5));
+      ASSERT_TRUE(held[i]->wait());
       EXPECT_EQ(outline(held[i]->events()), (std::vector<std::string>{"open", "recv:snapshot", "closed:1008"}))
           << held[i]->errors();
     }
@@ -270,7 +280,7 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     for (int i = 1; i <= 4; ++i) {
       waiting.push_back(std::make_unique<Peer>(
           admitted_script(host, "w-" + std::to_string(i), Json::array({Json{{"recv", 1}, {"timeout", 10}}}))));
-      ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, 20));
+      ASSERT_TRUE(pump_until([&] { return host.server->counters().admitted == i; }, JOIN_CAP_S));
     }
     EXPECT_EQ(asked_for_show.size(), 1u) << "the window was asked once per connection";
     ASSERT_FALSE(asked_for_show.empty());
@@ -300,8 +310,8 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
     Json stalled = admitted_script(host, "stalled", Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
     stalled["rcvbuf"] = 65536;
     Peer slow(stalled);
-    ASSERT_TRUE(pump_until([&] { return contains(host.connected, "stalled"); }));
-    pump_for(0.3);  // its snapshot out
+    ASSERT_TRUE(pump_until([&] { return contains(host.connected, "stalled"); }, JOIN_CAP_S));
+    ASSERT_TRUE(slow.received("snapshot", JOIN_CAP_S)) << slow.errors();
     slow.freeze();
     // 40 MiB, far past the queue's bound and what the system's buffers take in.
     const Json state{{"cues", std::string(64 * 1024, 'r')}};
@@ -309,7 +319,7 @@ TEST(HostServer, OneTokenOneConnectionAndBoundedQueues) {
       host.server->publish_runtime(state);
       if (i % 8 == 7) pump_for(0.01);
     }
-    ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "stalled"); }, 5))
+    ASSERT_TRUE(pump_until([&] { return contains(host.disconnected, "stalled"); }, 20))
         << "the collaborator that stopped reading was kept";
     EXPECT_NE(log.text().find("« stalled » ne lit plus : file d'envoi pleine"), std::string::npos)
         << "it was not its queue's bound that closed it";
@@ -397,15 +407,15 @@ TEST(HostLog, PeerTextsAreEscapedAndFloodsAreCounted) {
     Json stalled = admitted_script(host, hostile, Json::array({Json{{"recv", 1000}, {"timeout", 3}}}));
     stalled["rcvbuf"] = 65536;
     Peer slow(stalled);
-    ASSERT_TRUE(pump_until([&] { return host.connected.size() == 2; }));
-    pump_for(0.3);
+    ASSERT_TRUE(pump_until([&] { return host.connected.size() == 2; }, JOIN_CAP_S));
+    ASSERT_TRUE(slow.received("snapshot", JOIN_CAP_S)) << slow.errors();
     slow.freeze();
     const Json state{{"cues", std::string(64 * 1024, 'r')}};
     for (int i = 0; i < 640 && host.disconnected.size() < 2; ++i) {
       host.server->publish_runtime(state);
       if (i % 8 == 7) pump_for(0.01);
     }
-    ASSERT_TRUE(pump_until([&] { return host.disconnected.size() == 2; }, 5));
+    ASSERT_TRUE(pump_until([&] { return host.disconnected.size() == 2; }, 20));
     slow.thaw();
     ASSERT_TRUE(slow.wait(20));
   }
@@ -570,7 +580,7 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
   constexpr int TRIES = 8;
   constexpr double FLOOD_S = 6.0;
   int rejoins = 0, answered = 0;
-  std::vector<double> echoes;
+  std::vector<double> echoes, joins;
   for (const char* mode : {"silent", "slow_upgrade", "hello_replay"}) {
     SCOPED_TRACE(mode);
     CoworkPeer returning(QString::fromLatin1("returning-") + mode);
@@ -595,7 +605,9 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
     const auto began = std::chrono::steady_clock::now();
     for (int i = 0; i < TRIES; ++i) {
       ++rejoins;
+      const auto asked = std::chrono::steady_clock::now();
       answered += joins_at_first_attempt(returning, host.port);
+      joins.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
       returning.link->stop();
 
       const std::string name = std::string("Renamed ") + mode + " " + std::to_string(i);
@@ -620,8 +632,12 @@ TEST(HostServer, ManyAddressesReconnectingNeverStopJoinsOrAdmittedPeers) {
   }
   // At most one rejoin in twenty may miss its first attempt.
   EXPECT_GE(answered * 20, rejoins * 19) << answered << " of " << rejoins << " rejoins answered at their first attempt";
-  std::sort(echoes.begin(), echoes.end());
-  if (!echoes.empty()) std::printf("edit echo: median %.1f ms, worst %.1f ms\n", echoes[echoes.size() / 2] * 1e3, echoes.back() * 1e3);
+  for (std::vector<double>* times : {&echoes, &joins}) {
+    std::sort(times->begin(), times->end());
+    if (times->empty()) continue;
+    std::printf("%s: median %.1f ms, worst %.1f ms\n", times == &echoes ? "edit echo" : "rejoin",
+                (*times)[times->size() / 2] * 1e3, times->back() * 1e3);
+  }
 }
 
 // Slow upgrades from one address (TLS done, the upgrade request never ended), with the

@@ -491,7 +491,7 @@ TEST(CoworkServer, FloodsAndOversizedFramesAreBoundedPerConnection) {
     stalled["rcvbuf"] = 65536;
     Peer slow(stalled);
     ASSERT_TRUE(pump_until([&] { return std::count(host.connected.begin(), host.connected.end(), "stalled") == 1; }));
-    pump_for(0.3);  // its snapshot out
+    ASSERT_TRUE(slow.received("snapshot")) << slow.errors();
     slow.freeze();
     const Json state{{"cues", std::string(64 * 1024, 'r')}};
     for (int i = 0; i < 250; ++i) {

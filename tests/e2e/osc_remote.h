@@ -1,5 +1,4 @@
-// A remote's OSC sender to the program's control port on the loopback, and a free
-// loopback UDP port to give the program for it.
+// A remote's OSC sender to the program's control port on the loopback.
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,22 +11,6 @@
 #include "osc/osc_codec.h"
 
 namespace tvx::testing {
-
-// A free loopback UDP port (0 when none).
-inline int free_udp_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof addr;
-  int port = 0;
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
-    port = ntohs(addr.sin_port);
-  }
-  if (fd >= 0) ::close(fd);
-  return port;
-}
 
 class OscRemote {
  public:

@@ -15,6 +15,7 @@
 #include "osc_remote.h"
 #include "program_fixture.h"
 #include "support/audio_media.h"
+#include "support/free_port.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
 #include "support/need_program.h"
@@ -29,7 +30,6 @@ constexpr int SPARE_WINDOWS = 1;  // the player prepared under the playhead
 constexpr auto SETTLE = 10s;
 
 using Remote = testing::OscRemote;
-using testing::free_udp_port;
 
 // What one Stop All found as it began.
 struct StopAllLine {
@@ -137,7 +137,7 @@ TEST_F(XvfbBursts, GoStopBurstsReleaseWhatTheyMadeAndLeaveNoGhost) {
   if (!testing::jack_server_answers()) GTEST_SKIP() << "no JACK server (scripts/test.sh starts one)";
   TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   testing::TempFolder media("tvx-e2e-bursts");
-  const int port = free_udp_port();
+  const int port = test::free_port();
   ASSERT_GT(port, 0);
   write_settings(port);
   Project show;

@@ -1,10 +1,7 @@
 // The real program plays a video cue under Xvfb and JACK: GO shows the clip's frames
 // in the output window on the surface's screen (grabbed and kept in the artefacts) and
 // its sound reaches the program's JACK ports. The clip is made here with ffmpeg.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +17,7 @@
 #include "core/settings.h"
 #include "program_fixture.h"
 #include "support/audio_media.h"
+#include "support/free_port.h"
 #include "support/jack_recorder.h"
 #include "support/test_files.h"
 #include "support/need_program.h"
@@ -129,22 +127,6 @@ class XvfbVideo : public XvfbProgram {
     // And its sound reaches the output ports.
     EXPECT_GT(recorder.listen_then_peak(jack_client(), 2s), 0.01) << "the video's sound did not reach the output ports";
   }
-
-  // A free TCP port of the loopback interface.
-  static int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-      port = ntohs(addr.sin_port);
-    }
-    if (fd >= 0) ::close(fd);
-    return port;
-  }
 };
 
 TEST_F(XvfbVideo, GoShowsFramesAndSoundReachesThePort) {
@@ -211,7 +193,7 @@ TEST_F(XvfbVideo, StreamCueFromALoopbackServerShowsFramesAndSounds) {
   const fs::path clip = make_clip(media, 8.0);
   const std::string ts = (media / "clip.ts").string();
   ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -i \"" + clip.string() + "\" -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -f mpegts \"" + ts + "\"").c_str()), 0);
-  const int port = free_port();
+  const int port = test::free_port();
   ASSERT_GT(port, 0);
   // The server serves every client that connects, as a stream server does.
   const pid_t server = ::fork();

@@ -21,6 +21,7 @@
 #include "osc_remote.h"
 #include "program_fixture.h"
 #include "support/audio_media.h"
+#include "support/free_port.h"
 #include "support/indexed_pictures.h"
 #include "support/jack_recorder.h"
 #include "support/screen_probe.h"
@@ -226,7 +227,7 @@ TEST_F(XvfbVideoGo, FrameZeroFirstOnEveryGoPreparedOrCold) {
 
 TEST_F(XvfbVideoGo, ARelaunchedCueNeverShowsBlack) {
   testing::TempFolder media("tvx-e2e-video-relaunch");
-  const int port = testing::free_udp_port();
+  const int port = test::free_port();
   ASSERT_GT(port, 0);
   write_settings(port);
   constexpr int FPS = 60;

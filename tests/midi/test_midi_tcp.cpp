@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "midi/midi_engine.h"
 #include "midi/midi_tcp_output.h"
+#include "support/free_port.h"
 #include "support/log_capture.h"
 
 namespace tvx {
@@ -28,7 +29,8 @@ namespace {
 // A console on 127.0.0.1: accepts connections and keeps every byte received.
 class LoopbackConsole {
  public:
-  LoopbackConsole() { start(0); }
+  // On a port that no outgoing connection takes while the console is away.
+  LoopbackConsole() { start(test::free_port()); }
   ~LoopbackConsole() { stop(); }
 
   int port() const { return port_; }

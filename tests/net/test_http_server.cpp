@@ -267,6 +267,32 @@ TEST(HttpServer, HeadsKeepTheirLimitsAndDeadlines) {
   ::close(kept);
 }
 
+// The head's deadline bounds the client, never the server's own pace: a whole head that
+// came in time is answered however late its connection's thread first looks (a busy
+// machine starts a thread late). Here it is in before the server accepts at all, past a
+// deadline of none; one that is not whole by then is closed as before.
+TEST(HttpServer, AHeadThatCameInTimeIsAnsweredHoweverLateTheServerLooks) {
+  net::HttpServerOptions options;
+  options.limits.head = 0ms;
+  net::HttpServer http("127.0.0.1", 0, options, std::make_shared<EchoService>());
+  const auto waiting = [&](const std::string& bytes) {
+    const int fd = test::connect_loopback(http.port());  // held in the backlog: nothing accepts yet
+    const timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    send_text(fd, bytes);
+    return fd;
+  };
+  const int whole = waiting(post("/a", "Connection: close\r\n"));
+  const int partial = waiting("POST /b HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+  http.start();
+  const std::string answer = read_to_end(whole);
+  EXPECT_EQ(answer.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << answer;
+  EXPECT_NE(answer.find("POST /a 0"), std::string::npos) << answer;
+  EXPECT_EQ(read_to_end(partial), "");
+  ::close(whole);
+  ::close(partial);
+}
+
 TEST(HttpServer, OneAnswerOnTheHeadAlone) {
   net::HttpServerOptions options;
   options.version = "HTTP/1.0";

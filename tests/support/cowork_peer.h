@@ -38,6 +38,7 @@ class CoworkPeer : public QObject {
     config.name = QStringLiteral("Régie ") + machine_;
     config.machine = machine_;
     config.session_code = code.toStdString();
+    config.timings = timings;
     link = std::make_unique<CoworkClient>(config, known_.get());
     joined = false;
     lost = 0;
@@ -55,6 +56,7 @@ class CoworkPeer : public QObject {
     link->start();
   }
 
+  CoworkClientTimings timings;  // of the next join
   std::unique_ptr<CoworkClient> link;
   QString level;
   bool joined = false;  // the host's snapshot came

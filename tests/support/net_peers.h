@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/free_port.h"
+
 namespace tvx::test {
 
 // The peers write to clients that may have gone: a failed write, never a SIGPIPE.
@@ -45,14 +47,6 @@ inline int port_of(int fd) {
   socklen_t len = sizeof a;
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
   return ntohs(a.sin_port);
-}
-
-// A TCP port on 127.0.0.1 where nothing listens (just released).
-inline int free_port() {
-  int fd = bound_socket(SOCK_STREAM);
-  const int port = port_of(fd);
-  ::close(fd);
-  return port;
 }
 
 // Reads what arrives until the peer closes or `seconds` pass.

@@ -17,38 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace tvx::test {
+#include "support/free_port.h"
 
-// A port nothing listens on now, for UDP or TCP, for a peer that binds it itself
-// (oscdump, the program's own servers). Taken below the kernel's range of ephemeral
-// ports: one of those, freed here, may be given to any test's outgoing connection
-// before the peer binds it. The kernel's choice when none of the tries is free.
-inline int free_port(int type = SOCK_DGRAM) {
-  const auto bindable = [type](int port) {
-    const int fd = ::socket(AF_INET, type, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ok ? static_cast<int>(ntohs(addr.sin_port)) : 0;
-  };
-  static thread_local std::mt19937 pick(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
-  std::uniform_int_distribution<int> below_ephemeral(20000, 32000);
-  for (int i = 0; i < 100; ++i) {
-    if (const int port = bindable(below_ephemeral(pick))) return port;
-  }
-  return bindable(0);
-}
+namespace tvx::test {
 
 // 127.0.0.1:port as the socket calls take it.
 inline sockaddr_in loopback_address(int port) {

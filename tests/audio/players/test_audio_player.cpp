@@ -113,9 +113,11 @@ TEST(AudioPlayer, SetUpFailuresEndTheRunOnceWithTheirStatus) {
   });
   auto player = fx.engine->player(cue->id);
   ASSERT_TRUE(wait_until([&] { return player->finished(); }));
+  // The report follows the end: waited for, then a while for a second one.
+  EXPECT_TRUE(wait_until([&] { return log.text().find("[AudioEngine] on_finish: rapport en panne") != std::string::npos; }))
+      << log.text();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(calls.load(), 1);
-  EXPECT_NE(log.text().find("[AudioEngine] on_finish: rapport en panne"), std::string::npos);
   EXPECT_EQ(cue->status.load(), CueStatus::ERROR);
 }
 

@@ -61,14 +61,6 @@ struct Seen {
   }
 };
 
-// A UDP port on the loopback where nobody sends (just released).
-int free_udp_port() {
-  const int fd = test::bound_socket(SOCK_DGRAM);
-  const int port = test::port_of(fd);
-  ::close(fd);
-  return port;
-}
-
 std::string status_event(Status s) { return "status " + std::to_string(static_cast<int>(s)); }
 std::string state_event(State s) { return "state " + std::to_string(static_cast<int>(s)); }
 
@@ -129,7 +121,7 @@ TEST_F(FfmpegPlayer, ASourceThatDoesNotOpenEndsInvalidWithOneErrorAfterTheCall) 
   QImage picture(64, 48, QImage::Format_RGB32);
   picture.fill(Qt::darkCyan);
   ASSERT_TRUE(picture.save(QString::fromStdString((dir / "picture.mp4").string()), "PNG"));
-  const QString silent_udp = QStringLiteral("udp://127.0.0.1:%1").arg(free_udp_port());
+  const QString silent_udp = QStringLiteral("udp://127.0.0.1:%1").arg(test::free_port());
 
   struct Case {
     const char* what;
@@ -416,7 +408,7 @@ TEST_F(DecoderVideoPlayer, APreloadedClipHoldsItsFirstPictureAndStartsAtItsStart
 // repeated, so that the stream's check and the decoder find both quickly).
 TEST_F(DecoderVideoPlayer, AStreamFromTheLoopbackShowsItsPicture) {
   const auto clip = testing::make_tone(dir, "sent.mp4", 48000, 1, "-c:v mpeg4 -q:v 5 -g 10 -c:a aac -shortest", 3.0, true);
-  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(free_udp_port());
+  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(test::free_port());
   QProcess sender;
   sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-stream_loop", "-1", "-i",
                           QString::fromStdString(clip.string()), "-c", "copy", "-bsf:v", "dump_extra", "-f",
@@ -441,7 +433,7 @@ TEST_F(DecoderVideoPlayer, AStreamFromTheLoopbackShowsItsPicture) {
 TEST_F(DecoderVideoPlayer, AnAddressNobodySendsToEndsInErrorWhileTheInterfaceRuns) {
   options.decoder.network_timeout = 2s;
   auto stream = std::make_shared<StreamCue>();
-  auto player = make_player(stream, fmt::format("udp://127.0.0.1:{}", free_udp_port()));
+  auto player = make_player(stream, fmt::format("udp://127.0.0.1:{}", test::free_port()));
   // The largest gap between the ticks of a GUI-thread timer.
   QTimer ticks;
   auto last = std::chrono::steady_clock::now();

@@ -4,9 +4,7 @@
 // player's end and seek rules stand on these.
 #include <gtest/gtest.h>
 
-#include <QHostAddress>
 #include <QProcess>
-#include <QUdpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QVideoFrame>
@@ -20,6 +18,7 @@
 
 #include "audio/decoding/stream_probe.h"
 #include "support/audio_media.h"
+#include "support/free_port.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
 #include "fake_player_window.h"
@@ -46,6 +45,7 @@ struct Observed {
   int frames = 0;
   qint64 last_frame_position = -1;   // the player's position when the last frame came
   qint64 first_frame_start_ms = -1;  // the first frame's own time
+  qint64 last_frame_start_ms = -1;   // the last frame's own time
   QVideoFrameFormat::PixelFormat pixel_format = QVideoFrameFormat::Format_Invalid;
   bool saw(MediaPlayer::Status s) const { return std::find(statuses.begin(), statuses.end(), s) != statuses.end(); }
 };
@@ -65,6 +65,7 @@ class QtMediaBackend : public ::testing::Test {
         seen.pixel_format = f.pixelFormat();
       }
       seen.last_frame_position = player.position();
+      seen.last_frame_start_ms = f.startTime() / 1000;
     });
   }
 
@@ -89,7 +90,8 @@ TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
               static_cast<long long>(seen.last_frame_position), static_cast<long long>(player.position()),
               statuses.c_str(), seen.states.size());
   EXPECT_NEAR(static_cast<double>(length), 2000.0, 50.0);
-  EXPECT_GE(seen.frames, 40);
+  // Its last frames were shown before the end came (a busy machine may drop a few).
+  EXPECT_GE(seen.last_frame_start_ms, length - 250);
   EXPECT_EQ(seen.states.back(), MediaPlayer::State::Stopped);
 }
 
@@ -115,7 +117,12 @@ class SinkWindow final : public PlayerWindow {
     media_.set_video_sink(&sink_);
     QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &object_, [this](const QVideoFrame& f) {
       if (!f.isValid() || stopped) return;
-      if (frames++ == 0) first_frame_ms = f.startTime() / 1000;
+      const qint64 at = f.startTime() / 1000;
+      if (frames++ == 0) first_frame_ms = at;
+      // A frame well before the last one shown begins another pass of the clip.
+      if (passes.empty() || at < passes.back().last_ms - 500) passes.push_back({at, at, 0});
+      passes.back().last_ms = at;
+      ++passes.back().frames;
     });
   }
   MediaPlayer& media() override { return media_; }
@@ -130,8 +137,22 @@ class SinkWindow final : public PlayerWindow {
   void release_buffers() override {}
   void close_and_delete() override { closed = true; }
 
+  // The frames shown between two jumps back of their media time.
+  struct Pass {
+    qint64 first_ms;
+    qint64 last_ms;
+    int frames;
+  };
+  std::string passes_text() const {
+    std::string out;
+    for (const Pass& p : passes) out += fmt::format("[{}-{} ms, {} frames] ", p.first_ms, p.last_ms, p.frames);
+    return out;
+  }
+
   int frames = 0;
   qint64 first_frame_ms = -1;  // media time of the first frame shown
+  qint64 last_frame_ms() const { return passes.empty() ? -1 : passes.back().last_ms; }
+  std::vector<Pass> passes;
   bool closed = false;
   bool stopped = false;
 
@@ -158,26 +179,35 @@ class BackendPlayer : public QtMediaBackend {
   int finishes = 0;
 };
 
-// The whole clip is shown: ending half a second early would leave 12 of its 50 frames unseen.
+// The whole clip is shown: ending half a second early would leave its last 12 frames
+// unseen. A busy machine drops frames to keep time, never the clip's last half second.
 TEST_F(BackendPlayer, ClipPlaysToItsLastFrame) {
   auto cue = std::make_shared<VideoCue>();
   auto player = make(cue);
   player->start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes == 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finishes == 1; }, 60000));
   EXPECT_EQ(cue->status, CueStatus::DONE);
-  EXPECT_GE(window->frames, 48);
+  EXPECT_GE(window->last_frame_ms(), 1750) << window->passes_text();
 }
 
 // Every pass plays: the 6.4 back end decodes nothing more when sought in the clip's
-// last frames while it plays, or restarted inside its own end-of-media report.
+// last frames while it plays, or restarted inside its own end-of-media report. Each
+// pass shows its start time's picture and plays on to the clip's end, whatever frames
+// a busy machine drops meanwhile.
 TEST_F(BackendPlayer, LoopingClipPlaysEveryPass) {
   auto cue = std::make_shared<VideoCue>();
   cue->loop = true;
   cue->start_time = 0.5;
   auto player = make(cue);
   player->start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->frames >= 50 + 37 * 2; }, 20000))
-      << "frames " << (window ? window->frames : 0);
+  // Three whole passes: a fourth has begun.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->passes.size() >= 4; }, 60000))
+      << "passes " << (window ? window->passes_text() : std::string());
+  for (std::size_t i = 0; i < 3; ++i) {
+    const SinkWindow::Pass& pass = window->passes[i];
+    EXPECT_NEAR(static_cast<double>(pass.first_ms), 500.0, 200.0) << "pass " << i << ": " << window->passes_text();
+    EXPECT_GE(pass.last_ms, 1750) << "pass " << i << ": " << window->passes_text();
+  }
   EXPECT_GE(cue->_loops_done, 2);
   EXPECT_EQ(finishes, 0);
   player->stop();
@@ -214,10 +244,7 @@ TEST_F(BackendPlayer, TrimmedClipEndsAtItsEndTime) {
 
 // The stop flag breaks FFmpeg's wait for a stream, whatever the time-out.
 TEST(VideoStream, StopBreaksTheCheckOfAnAddressNobodySendsTo) {
-  QUdpSocket free_port;
-  ASSERT_TRUE(free_port.bind(QHostAddress::LocalHost, 0));
-  const auto address = fmt::format("udp://127.0.0.1:{}", free_port.localPort());
-  free_port.close();
+  const auto address = fmt::format("udp://127.0.0.1:{}", test::free_port());
   const std::atomic<bool> stop{true};
   EXPECT_EQ(check_video_stream(address, std::chrono::hours(1), &stop), "arrêté");
 }

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QHostAddress>
 #include <QImage>
 #include <QProcess>
-#include <QUdpSocket>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <string>
 
 #include "support/audio_media.h"
+#include "support/free_port.h"
 #include "support/event_pump.h"
 #include "support/log_capture.h"
 #include "support/test_files.h"
@@ -228,11 +227,7 @@ TEST(VideoThumb, WidgetDeletedDuringCaptureIsNeverTouched) {
 TEST_F(VideoThumbCapture, StreamOnTheLoopbackGivesItsFirstFrame) {
   TVX_NEED_PROGRAM("ffmpeg", "ffmpeg");
   const auto clip = make_clip(dir);
-  QUdpSocket probe;
-  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
-  const quint16 port = probe.localPort();
-  probe.close();
-  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(port);
+  const QString url = QStringLiteral("udp://127.0.0.1:%1").arg(test::free_port());
   QProcess sender;
   sender.start("ffmpeg", {"-nostdin", "-v", "error", "-re", "-stream_loop", "-1", "-i", q(clip), "-c", "copy",
                           "-bsf:v", "dump_extra", "-f", "mpegts", url + "?pkt_size=1316"});
