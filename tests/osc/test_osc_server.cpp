@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -280,7 +282,6 @@ TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
 
 TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   OscServer::Options options;
-  options.tcp.idle_timeout = std::chrono::milliseconds(500);
   options.tcp.detection_timeout = std::chrono::milliseconds(300);
   OscServer server(options);
   Recorder rec;
@@ -310,15 +311,16 @@ TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   send_all(http, {'G', 'E', 'T', ' '});
   EXPECT_TRUE(closed_by_peer(http));
   ::close(http);
-  // A silent connection is closed after its idle time-out.
-  EXPECT_TRUE(closed_by_peer(slip));
+  // Quiet since, the SLIP connection keeps its place: its next packet plays.
+  send_all(slip, slip_encode(encode_osc_message({"/tvx/stop", {}})));
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 3; }));
+  EXPECT_EQ(rec.calls[2], "stop");
   ::close(slip);
   const std::string text = log.text();
   EXPECT_NE(text.find(" : OSC 1.0 (taille + paquet)"), std::string::npos);
   EXPECT_NE(text.find(" : OSC 1.1 (SLIP)"), std::string::npos);
   EXPECT_NE(text.find("flux invalide (paquet annoncé de 65537 octets (maximum 65536)), connexion fermée."), std::string::npos);
   EXPECT_NE(text.find("premier octet 0x47 inconnu (ni OSC 1.0 ni SLIP/OSC 1.1), connexion fermée."), std::string::npos);
-  EXPECT_NE(text.find("inactive depuis"), std::string::npos);
 }
 
 TEST(OscServer, SeventeenthConnectionIsRefused) {
@@ -395,7 +397,7 @@ TEST(OscServer, OscQueryAnswersCurl) {
 // Peers that drip bytes without ever completing another packet after a first whole
 // one (so none is closed to make room): a packet begun and fed a byte at a time, and
 // SLIP ends that begin none. They lose their slots and a new client is served, while
-// none of them was ever silent long enough to be idle.
+// none of them is ever quiet.
 TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
   OscServer::Options options;
   options.tcp.frame_timeout = std::chrono::milliseconds(1000);
@@ -694,8 +696,8 @@ bool osc_client_served(int port, const std::atomic<int>& served, const std::stri
 }
 
 // Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next",
-// "/tvx/go" and "/tvx/flood" packets are counted, its quiet measured on a clock the
-// test moves on, and OSC Query.
+// "/tvx/go" and "/tvx/flood" packets are counted, on a clock the test moves on, and
+// OSC Query.
 struct RealEndpoints {
   explicit RealEndpoints(TcpListenerOptions options = {})
       : tcp("127.0.0.1", 0, dispatcher, with_clock(std::move(options), skipped_ms)) {
@@ -706,9 +708,8 @@ struct RealEndpoints {
     tcp.fermer_tout();
     query.stop();
   }
-  // The listener's clock goes past its quiet bound: every connection that has sent
-  // nothing since is quiet beyond it.
-  void pass_quiet_bound() { *skipped_ms += (TcpListenerOptions{}.quiet + std::chrono::seconds(1)).count(); }
+  // The listener's clock moves on by `by`: every connection has been quiet that long.
+  void move_clock(std::chrono::milliseconds by) { *skipped_ms += by.count(); }
 
   // Shared with the handler and the clock: a connection's thread left running may
   // outlive the test.
@@ -781,71 +782,191 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       EXPECT_EQ(ok, 5) << what;
     }
   }
+}
 
-  // OSC over TCP, connections that each send one whole packet and stay quiet (16, 64),
-  // or 16 that go on sending: half a whole packet after the clock moved, half a packet
-  // begun before it. Past the quiet bound, the one quiet the longest gives way to the
-  // real client's GO, and it alone; while all are sending, the GO is refused and every
-  // sender keeps its place.
+// "127.0.0.1:port" of a connection's own end: how the listener names its peer.
+std::string local_end(int fd) {
+  sockaddr_in local{};
+  socklen_t size = sizeof local;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0) return "?";
+  return "127.0.0.1:" + std::to_string(ntohs(local.sin_port));
+}
+
+// A controller waits minutes between cues. Quiet past a minute on the listener's clock,
+// and in real time past every limit the listener has (a silent connection and a packet
+// left half-sent beside it are closed meanwhile), its next GO plays.
+TEST(OscServer, AControllerQuietPastAMinuteStillPlaysItsGo) {
+  TcpListenerOptions options;
+  options.detection_timeout = std::chrono::milliseconds(200);
+  options.frame_timeout = std::chrono::milliseconds(200);
+  options.grace = std::chrono::milliseconds(200);
+  RealEndpoints endpoints(options);
+  const int port = endpoints.tcp.port();
+  const std::atomic<int>& gos = *endpoints.gos;
+  LogCapture log;
+  const OscBytes go = slip_encode(encode_osc_message({"/tvx/go", {}}));
+  const int controller = test::connect_loopback(port);
+  send_all(controller, go);
+  ASSERT_TRUE(pump_until([&] { return gos == 1; }));
+  endpoints.move_clock(std::chrono::seconds(61));
+  const int silent = test::connect_loopback(port);
+  const int half = test::connect_loopback(port);
+  send_all(half, OscBytes(go.begin(), go.end() - 1));
+  EXPECT_TRUE(pump_until([&] { return closed_now(silent) && closed_now(half); }));
+  EXPECT_FALSE(closed_now(controller));
+  send_all(controller, go);
+  EXPECT_TRUE(pump_until([&] { return gos == 2; }));
+  EXPECT_FALSE(closed_now(controller));
+  const std::string text = log.text();
+  EXPECT_NE(text.find(" : aucun paquet complet en 0.2 s, connexion fermée."), std::string::npos) << text;
+  EXPECT_EQ(text.find("TCP " + local_end(controller) + " : OSC 1.1 (SLIP)\n"), text.rfind("TCP " + local_end(controller)))
+      << "nothing but its framing is logged of the controller\n" << text;
+  for (const int fd : {controller, silent, half}) ::close(fd);
+}
+
+// Sixteen controllers hold every place, quiet past a minute, or half of them with a
+// packet begun; or 64 connect and the 48 beyond are refused. A newcomer's GO is refused
+// and logged, so is a connection that sends nothing, and every holder keeps its place:
+// its next GO plays.
+TEST(OscServer, SixteenServedKeepTheirPlacesAndANewcomerIsRefused) {
+  const OscBytes go = slip_encode(encode_osc_message({"/tvx/go", {}}));
   const OscBytes packet = slip_encode(encode_osc_message({"/tvx/flood", {}}));
   const OscBytes begun(packet.begin(), packet.end() - 1);  // all but its closing END
-  struct QuietRow {
+  struct Row {
     int loops;
-    bool sending;
+    bool begun;
   };
-  for (const QuietRow row : {QuietRow{16, false}, QuietRow{64, false}, QuietRow{16, true}}) {
-    const std::string what = std::to_string(row.loops) + (row.sending ? " sending" : " quiet after one packet");
+  for (const Row row : {Row{16, false}, Row{64, false}, Row{16, true}}) {
+    const std::string what = std::to_string(row.loops) + (row.begun ? " with packets begun" : " quiet");
     TcpListenerOptions options;
     options.frame_timeout = std::chrono::seconds(120);  // a packet begun stays begun through the row
-    RealEndpoints quiet(options);
+    RealEndpoints endpoints(options);
+    const int port = endpoints.tcp.port();
+    const std::atomic<int>& flood = *endpoints.flood;
+    const std::atomic<int>& gos = *endpoints.gos;
     LogCapture log;
     std::vector<int> peers;
     for (int i = 0; i < row.loops; ++i) {
-      peers.push_back(test::connect_loopback(quiet.tcp.port()));
+      peers.push_back(test::connect_loopback(port));
       OscBytes first = packet;
-      if (row.sending && i % 2) first.insert(first.end(), begun.begin(), begun.end());
+      if (row.begun && i % 2) first.insert(first.end(), begun.begin(), begun.end());
       send_all(peers.back(), first);
     }
     // Every packet read: 16 dispatched, the others refused.
-    ASSERT_TRUE(pump_until([&] { return *quiet.flood + count_closed(peers) == row.loops && *quiet.flood == 16; }))
-        << what;
-    quiet.pass_quiet_bound();
-    if (row.sending) {
-      for (int i = 0; i < row.loops; i += 2) send_all(peers[i], packet);
-      ASSERT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2; })) << what;
-    }
-    // Connections that send nothing, accepted before the real client: none takes a place.
-    std::vector<int> silent;
-    for (int i = 0; i < 4; ++i) silent.push_back(test::connect_loopback(quiet.tcp.port()));
-    EXPECT_EQ(osc_client_served(quiet.tcp.port(), *quiet.gos, "/tvx/go"), !row.sending) << what;
+    ASSERT_TRUE(pump_until([&] { return flood + count_closed(peers) == row.loops && flood == 16; })) << what;
+    std::vector<int> holders;
+    std::copy_if(peers.begin(), peers.end(), std::back_inserter(holders), [](int fd) { return !closed_now(fd); });
+    ASSERT_EQ(holders.size(), 16u) << what;
+    endpoints.move_clock(std::chrono::seconds(61));
+    const int silent = test::connect_loopback(port);
+    EXPECT_FALSE(osc_client_served(port, gos, "/tvx/go")) << what;
+    EXPECT_TRUE(pump_until([&] { return closed_now(silent); })) << what;
+    EXPECT_EQ(gos, 0) << what;
     const std::string text = log.text();
-    if (row.sending) {
-      EXPECT_EQ(quiet.gos->load(), 0) << what;
-      EXPECT_NE(text.find("refusée : 16 connexions déjà ouvertes."), std::string::npos) << what;
-      // Each sender still has its place: what it sends next is dispatched.
-      for (int i = 0; i < row.loops; ++i) send_all(peers[i], i % 2 ? OscBytes{0xC0} : packet);
-      EXPECT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2 + row.loops; })) << what;
-      EXPECT_EQ(count_closed(peers), 0) << what;
-    } else {
-      EXPECT_EQ(quiet.gos->load(), 1) << what;
-      pump_until([&] { return count_closed(peers) == row.loops - 15; });
-      EXPECT_EQ(count_closed(peers), row.loops - 15) << what;  // the one quiet the longest alone
-      // Its peer and how long it was quiet, nothing it sent.
-      const std::regex gave_way(R"(\[OscServer\] TCP 127\.0\.0\.1:[0-9]+ : silencieuse depuis [0-9]+\.[0-9] s, )"
-                                R"(connexion fermée pour admettre 127\.0\.0\.1:[0-9]+\.\n)");
-      EXPECT_TRUE(std::regex_search(text, gave_way)) << what << "\n" << text;
-      // The place went to the real client's packet, not to a connection that sent nothing.
-      for (const int fd : silent) {
-        sockaddr_in local{};
-        socklen_t size = sizeof local;
-        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size), 0);
-        const std::string admitted = "pour admettre 127.0.0.1:" + std::to_string(ntohs(local.sin_port)) + ".";
-        EXPECT_EQ(text.find(admitted), std::string::npos) << what << "\n" << text;
-      }
+    EXPECT_NE(text.find("refusée : 16 connexions déjà ouvertes."), std::string::npos) << what;
+    EXPECT_EQ(text.find("pour admettre"), std::string::npos) << what << "\n" << text;
+    // Each holder's next GO plays; one with a packet begun ends it first.
+    for (const int fd : holders) {
+      OscBytes next = go;
+      if (row.begun) next.insert(next.begin(), 0xC0);
+      send_all(fd, next);
     }
+    EXPECT_TRUE(pump_until([&] { return gos == 16; })) << what << ": " << gos;
+    EXPECT_EQ(flood, row.begun ? 24 : 16) << what;
+    EXPECT_EQ(count_closed(holders), 0) << what;
     for (const int fd : peers) ::close(fd);
-    for (const int fd : silent) ::close(fd);
+    ::close(silent);
   }
+}
+
+// The listener's end of a loopback connection whose own end is `client`, among this
+// process's sockets; -1 while there is none.
+int listener_end(int client) {
+  sockaddr_in mine{}, theirs{};
+  socklen_t size = sizeof mine;
+  if (::getsockname(client, reinterpret_cast<sockaddr*>(&mine), &size) != 0) return -1;
+  size = sizeof theirs;
+  if (::getpeername(client, reinterpret_cast<sockaddr*>(&theirs), &size) != 0) return -1;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{}, peer{};
+    socklen_t local_size = sizeof local, peer_size = sizeof peer;
+    if (fd == client || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0 ||
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) != 0 || local.sin_family != AF_INET ||
+        peer.sin_family != AF_INET) {
+      continue;
+    }
+    if (local.sin_port == theirs.sin_port && peer.sin_port == mine.sin_port) return fd;
+  }
+  return -1;
+}
+
+// SO_KEEPALIVE, TCP_KEEPIDLE, TCP_KEEPINTVL and TCP_KEEPCNT of a socket.
+std::vector<int> keep_alive_of(int fd) {
+  std::vector<int> values;
+  const std::pair<int, int> options[] = {
+      {SOL_SOCKET, SO_KEEPALIVE}, {IPPROTO_TCP, TCP_KEEPIDLE}, {IPPROTO_TCP, TCP_KEEPINTVL}, {IPPROTO_TCP, TCP_KEEPCNT}};
+  for (const auto& [level, name] : options) {
+    int value = -1;
+    socklen_t size = sizeof value;
+    ::getsockopt(fd, level, name, &value, &size);
+    values.push_back(value);
+  }
+  return values;
+}
+
+// A controller's machine that vanishes never closes its end: every connection, served
+// or still before its first packet, carries keep-alive probing after 30 s of silence,
+// 10 s apart, three times, so that its place frees in about a minute.
+TEST(OscServer, EveryConnectionCarriesKeepAlive) {
+  RealEndpoints endpoints;
+  const int served = test::connect_loopback(endpoints.tcp.port());
+  send_all(served, slip_encode(encode_osc_message({"/tvx/go", {}})));
+  ASSERT_TRUE(pump_until([&] { return *endpoints.gos == 1; }));
+  const int waiting = test::connect_loopback(endpoints.tcp.port());
+  const std::vector<int> expected{1, 30, 10, 3};
+  for (const int client : {served, waiting}) {
+    int end = -1;
+    pump_until([&] { return (end = listener_end(client)) >= 0 && keep_alive_of(end) == expected; });
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(keep_alive_of(end), expected) << (client == served ? "served" : "before its first packet");
+  }
+  ::close(served);
+  ::close(waiting);
+}
+
+// A packet begun and left unfinished, by a connection that sent a whole one or as its
+// first bytes, in either framing, is closed at the frame time-out.
+TEST(OscServer, AHalfSentPacketIsClosedAtTheFrameTimeout) {
+  TcpListenerOptions options;
+  options.frame_timeout = std::chrono::milliseconds(300);
+  RealEndpoints endpoints(options);
+  LogCapture log;
+  const OscMessage go{"/tvx/go", {}};
+  const OscBytes slip = slip_encode(encode_osc_message(go));
+  const OscBytes sized = size_prefix(encode_osc_message(go));
+  const auto cat = [](OscBytes a, const OscBytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<std::pair<std::string, OscBytes>> table{
+      {"SLIP, after a whole packet", cat(slip, OscBytes(slip.begin(), slip.end() - 1))},
+      {"SLIP, as its first bytes", OscBytes(slip.begin(), slip.begin() + 4)},
+      {"size prefix, inside the size", cat(sized, {0x00, 0x00})},
+      {"size prefix, inside the body", cat(sized, OscBytes(sized.begin(), sized.begin() + 6))},
+      {"size prefix, as its first bytes", OscBytes(sized.begin(), sized.begin() + 6)}};
+  std::vector<int> fds;
+  for (const auto& [what, bytes] : table) {
+    fds.push_back(test::connect_loopback(endpoints.tcp.port()));
+    send_all(fds.back(), bytes);
+  }
+  pump_until([&] { return count_closed(fds) == static_cast<int>(fds.size()); });
+  for (std::size_t i = 0; i < fds.size(); ++i) {
+    EXPECT_TRUE(closed_now(fds[i])) << table[i].first;
+    ::close(fds[i]);
+  }
+  EXPECT_EQ(*endpoints.gos, 3);  // the three whole packets
+  EXPECT_NE(log.text().find(" : aucun paquet complet en 0.3 s, connexion fermée."), std::string::npos);
 }
 
 // Peers that come back as soon as they are dropped, written in Python as an
