@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -486,21 +487,36 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
 }
 
+std::string since_text(std::chrono::steady_clock::time_point start) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                            .count()) +
+         " ms";
+}
+
 // A real OSC Query client: connects, sends its GET at once, reads the answer to the end
 // (10 s at most: only a hang, or a client locked out behind the others, waits that long).
-bool query_client_served(int port) {
+// "" when answered, else what it met.
+std::string query_client_outcome(int port) {
+  const auto start = std::chrono::steady_clock::now();
   const int http = test::connect_loopback(port);
-  if (http < 0) return false;
+  if (http < 0) return std::string("connect: ") + std::strerror(errno);
   const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
   ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
   const timeval cap{10, 0};
   ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &cap, sizeof cap);
   std::string reply;
   char buf[512];
-  for (ssize_t n; (n = ::recv(http, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+  ssize_t n;
+  while ((n = ::recv(http, buf, sizeof buf, 0)) > 0) reply.append(buf, static_cast<std::size_t>(n));
+  const int error = errno;
   ::close(http);
-  return reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos;
+  if (reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos) return "";
+  if (!reply.empty()) return "answered \"" + reply.substr(0, reply.find("\r\n")) + "\" after " + since_text(start);
+  return (n < 0 ? std::string("no answer (") + std::strerror(error) + ")" : std::string("closed unanswered")) +
+         " after " + since_text(start);
 }
+
+bool query_client_served(int port) { return query_client_outcome(port).empty(); }
 
 // Connections that send part of a request and then wait, 8, 50 or 200 of them: a
 // real client is answered time after time, each time with a fresh batch of them in the
@@ -673,26 +689,50 @@ TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
   ::close(fd);
 }
 
-// A real OSC over TCP client: it connects and sends `address` at once. Whether its
+// A real OSC over TCP client: it connects and sends `address` at once. "" when its
 // packet was dispatched before the listener closed it (10 s at most: only a hang waits
-// that long).
-bool osc_client_served(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
+// that long), else what it met.
+std::string osc_client_outcome(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
+  const auto start = std::chrono::steady_clock::now();
   const int before = served.load();
   const int fd = test::connect_loopback(port);
-  if (fd < 0) return false;
+  if (fd < 0) return std::string("connect: ") + std::strerror(errno);
   const OscBytes packet = slip_encode(encode_osc_message({address, {}}));
   ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = start + std::chrono::seconds(10);
   bool closed = false;
   while (served.load() == before && !closed && std::chrono::steady_clock::now() < until) {
     pollfd p{fd, POLLIN, 0};
     char b;
     closed = ::poll(&p, 1, 2) == 1 && ::recv(fd, &b, 1, MSG_DONTWAIT) <= 0;
   }
-  // A packet dispatched just before a close is served all the same.
-  const bool ok = served.load() > before;
   ::close(fd);
-  return ok;
+  // A packet dispatched just before a close is served all the same.
+  if (served.load() > before) return "";
+  return (closed ? "closed unserved" : "not served") + std::string(" after ") + since_text(start);
+}
+
+bool osc_client_served(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
+  return osc_client_outcome(port, served, address).empty();
+}
+
+// A real client that comes back when it is told to (a 503 answer: the server is busy)
+// or when its own machine had no connection to give (its connect failed), 100 ms
+// later, for 10 s. "" once `attempt` is served, else what the last attempt met and how
+// many were made: a flood that locks a real client out meets every one of them.
+std::string comes_back(const std::function<std::string()>& attempt) {
+  const auto start = std::chrono::steady_clock::now();
+  int attempts = 0;
+  while (true) {
+    const std::string why = attempt();
+    ++attempts;
+    if (why.empty()) return "";
+    const bool told_to = why.rfind("connect: ", 0) == 0 || why.rfind("answered \"HTTP/1.0 503 ", 0) == 0;
+    if (!told_to || std::chrono::steady_clock::now() - start >= std::chrono::seconds(10)) {
+      return why + " (" + std::to_string(attempts) + " attempt(s))";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 // Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next",
@@ -749,7 +789,9 @@ int count_closed(const std::vector<int>& fds) {
 // Loops of connections in every form a local program can take, 16 and 64 of them, on
 // OSC Query (whole requests read once, to the end or never, silent connections,
 // dripped heads) and on OSC over TCP (streams no client speaks, silent connections,
-// SLIP ends dripped without a packet): every real client of either is served.
+// SLIP ends dripped without a packet): every real client of either is served. Whole
+// requests are no flood OSC Query can tell from a client's: on a loaded machine a
+// client may be told to come back (503) while the table drains, and comes back.
 TEST(OscServer, FloodsNeverLockOutARealClient) {
   RealEndpoints endpoints;
   OscTcpListener& tcp = endpoints.tcp;
@@ -776,10 +818,15 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       const bool whole = row.form != FloodForm::Silent && row.form != FloodForm::Dripped;
       pump_until([&] { return flood.connects() >= (whole ? 20L : 1L) * loops; });
       int ok = 0;
+      std::string met;
       for (int client = 0; client < 5; ++client) {
-        ok += row.on_tcp ? osc_client_served(tcp.port(), served) : query_client_served(query.port());
+        const std::string why = comes_back([&] {
+          return row.on_tcp ? osc_client_outcome(tcp.port(), served) : query_client_outcome(query.port());
+        });
+        ok += why.empty();
+        if (!why.empty()) met += "\n  client " + std::to_string(client) + ": " + why;
       }
-      EXPECT_EQ(ok, 5) << what;
+      EXPECT_EQ(ok, 5) << what << met;
     }
   }
 }
