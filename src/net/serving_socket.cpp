@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,11 +97,6 @@ void accept_waiting(int listen_fd, int batch,
     if (fd < 0) return;
     on_connection(fd, addr);
   }
-}
-
-bool bytes_waiting(int fd) {
-  int count = 0;
-  return ::ioctl(fd, FIONREAD, &count) == 0 && count > 0;
 }
 
 int wait_readable(int fd, std::chrono::milliseconds timeout, int wake_fd) {

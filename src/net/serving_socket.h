@@ -52,9 +52,6 @@ int bound_port(int fd);
 void accept_waiting(int listen_fd, int batch,
                     const std::function<void(int fd, const sockaddr_storage& peer)>& on_connection);
 
-// Whether bytes have come on `fd` that nobody has read yet.
-bool bytes_waiting(int fd);
-
 // Waits up to `timeout` for bytes (or the peer's end) on `fd`. Returns 1 when a read
 // would not block, 0 on time-out, -1 when the wait fails or `wake_fd` (ignored when
 // negative) becomes readable.

@@ -3,10 +3,11 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -63,6 +64,26 @@ void add_unread(int fd, std::size_t maximum, OscBytes& bytes) {
   if (n > 0) bytes.insert(bytes.end(), buf.begin(), buf.begin() + n);
 }
 
+// Waits for bytes, the peer's end or the socket's failure on `fd`, without limit: a
+// shutdown of the socket (fermer_tout) wakes it. 1, or -1 when the wait fails.
+int wait_readable_without_limit(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  while (::poll(&p, 1, -1) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return 1;
+}
+
+// A peer's machine that vanishes (powered off, cable pulled) never closes its end:
+// keep-alive finds it gone and frees its place.
+void keep_alive(int fd) {
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &TCP_KEEPALIVE_IDLE_S, sizeof TCP_KEEPALIVE_IDLE_S);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &TCP_KEEPALIVE_INTERVAL_S, sizeof TCP_KEEPALIVE_INTERVAL_S);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &TCP_KEEPALIVE_PROBES, sizeof TCP_KEEPALIVE_PROBES);
+}
+
 }  // namespace
 
 OscTcpListener::OscTcpListener(const std::string& host, int port, std::shared_ptr<const OscDispatcher> dispatcher,
@@ -100,16 +121,14 @@ void OscTcpListener::accept_one(int fd, const sockaddr_storage& peer_addr) {
     const int bound = shared_->options.max_connexions + shared_->options.max_waiting;
     int served = 0;
     for (const auto& [other, c] : table) served += c.served;
-    // Every place served and none quiet: the newcomer is refused at once. A quiet one
-    // gives its place only to a newcomer's first whole packet (note_served), never to a
-    // connection alone: a program that only connects displaces no quiet controller.
-    const bool may_serve = served < shared_->options.max_connexions || shared_->quiet_place();
+    // Every place served: the newcomer is refused at once, and every controller keeps
+    // its place however long it has been quiet.
+    const bool may_serve = served < shared_->options.max_connexions;
     // Peers that reconnect as soon as they are dropped would hold every slot for ever:
     // the one that matters least makes room.
     if (may_serve && static_cast<int>(table.size()) >= bound) evicted = shared_->make_room();
     if (may_serve && static_cast<int>(table.size()) < bound) {
-      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer, std::chrono::steady_clock::now(), {},
-                                           shared_->now()});
+      table.emplace(fd, Shared::Connection{++shared_->admitted, false, peer, shared_->now(), {}});
       admitted = true;
     }
   }
@@ -151,29 +170,8 @@ std::string OscTcpListener::Shared::make_room() {
     candidates.push_back({what == Shown::Invalid, true, c.since, bytes.size(), c.rank});
     fds.push_back(fd);
   }
-  const auto chosen = net::choose_room(candidates, options.grace, std::chrono::steady_clock::now());
+  const auto chosen = net::choose_room(candidates, options.grace, now());
   return chosen ? let_go(fds[*chosen]) : std::string();
-}
-
-std::optional<int> OscTcpListener::Shared::quiet_place() const {
-  std::vector<net::RoomCandidate> candidates;
-  std::vector<int> fds;
-  for (const auto& [fd, c] : _connexions) {
-    // Bytes come and not yet read, or a packet begun: it is sending, however long ago.
-    if (!c.served || c.partial || bytes_waiting(fd)) continue;
-    candidates.push_back({false, false, c.heard, 0, c.rank});
-    fds.push_back(fd);
-  }
-  const auto chosen = net::quiet_longest(candidates, options.quiet, now());
-  if (!chosen) return std::nullopt;
-  return fds[*chosen];
-}
-
-std::optional<OscTcpListener::Shared::GaveWay> OscTcpListener::Shared::make_place() {
-  const std::optional<int> fd = quiet_place();
-  if (!fd) return std::nullopt;
-  const auto quiet = now() - _connexions.at(*fd).heard;
-  return GaveWay{let_go(*fd), quiet};
 }
 
 std::string OscTcpListener::Shared::let_go(int fd) {
@@ -185,29 +183,29 @@ std::string OscTcpListener::Shared::let_go(int fd) {
   return peer;
 }
 
-// No payload: the peers and the time alone.
-void OscTcpListener::Shared::log_gave_way(const GaveWay& gave_way, const std::string& newcomer) {
-  log.log("gave way", spdlog::level::info,
-          fmt::format("[OscServer] TCP {} : silencieuse depuis {:.1f} s, connexion fermée pour admettre {}.",
-                      gave_way.peer, std::chrono::duration<double>(gave_way.quiet).count(), newcomer));
-}
-
 std::chrono::steady_clock::time_point OscTcpListener::Shared::now() const {
   return options.clock ? options.clock() : std::chrono::steady_clock::now();
 }
 
-ssize_t OscTcpListener::Shared::receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout) {
-  const auto until = std::chrono::steady_clock::now() + timeout;
+ssize_t OscTcpListener::Shared::receive(int fd, std::uint8_t* buf, std::size_t size,
+                                       std::optional<std::chrono::steady_clock::time_point> until) {
   while (true) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    const int ready = wait_readable(fd, std::max(left, std::chrono::milliseconds(0)));
+    int ready = 0;
+    if (until) {
+      // Once it has passed, nothing more is read: a peer that keeps bytes coming
+      // without a packet is closed all the same.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now());
+      if (left.count() <= 0) return 0;
+      ready = wait_readable(fd, left);
+    } else {
+      ready = wait_readable_without_limit(fd);
+    }
     if (ready <= 0) return ready;
     std::lock_guard lock(_verrou);
     const ssize_t n = ::recv(fd, buf, size, MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) return -1;
     if (auto it = _connexions.find(fd); it != _connexions.end()) {
-      it->second.heard = now();
       OscBytes& read = it->second.read;
       if (!it->second.served && read.size() <= first_bytes_cap(options.max_trame)) {
         read.insert(read.end(), buf, buf + n);
@@ -230,11 +228,9 @@ void OscTcpListener::Shared::serve(int fd, const std::string& peer) {
 // Connection thread: the deframer and the buffers belong to it alone. Every line it
 // logs is one a peer can provoke at will, so each kind is throttled.
 void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
-  using Clock = std::chrono::steady_clock;
-  const int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  keep_alive(fd);
   std::uint8_t buf[4096];
-  ssize_t n = receive(fd, buf, sizeof buf, options.detection_timeout);
+  ssize_t n = receive(fd, buf, sizeof buf, now() + options.detection_timeout);
   if (n == 0) {
     log.log("silent", spdlog::level::info,
             fmt::format("[OscServer] TCP {} : aucun octet reçu, connexion fermée.", peer));
@@ -252,10 +248,9 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
   const std::string_view nom = std::visit([](const auto& d) { return d.nom; }, *deframer);
   log.log(nom, spdlog::level::info, fmt::format("[OscServer] TCP {} : {}", peer, nom));
   // Set while received bytes have not completed a packet: when it passes, the peer
-  // is dripping and loses its slot.
-  std::optional<Clock::time_point> frame_deadline;
+  // is dripping and loses its slot. Unset, the connection waits without limit.
+  std::optional<std::chrono::steady_clock::time_point> frame_deadline;
   bool served = false;
-  bool partial_noted = false;
   while (true) {
     std::vector<OscBytes> packets;
     bool partial = false;
@@ -274,24 +269,16 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
     if (!packets.empty()) {
       if (!served) {
         served = true;
-        std::optional<GaveWay> gave_way;
-        const bool placed = note_served(fd, gave_way);
-        if (gave_way) log_gave_way(*gave_way, peer);
-        if (!placed) {
+        if (!note_served(fd)) {
           log.log("refused", spdlog::level::info,
                   fmt::format("[OscServer] TCP {} refusée : {} connexions déjà ouvertes.", peer, options.max_connexions));
           return;
         }
       }
       frame_deadline.reset();
-      if (partial) frame_deadline = Clock::now() + options.frame_timeout;
+      if (partial) frame_deadline = now() + options.frame_timeout;
     } else if (!frame_deadline) {
-      frame_deadline = Clock::now() + options.frame_timeout;
-    }
-    // Before its packets are dispatched: a packet begun keeps its place.
-    if (partial != partial_noted) {
-      note_partial(fd, partial);
-      partial_noted = partial;
+      frame_deadline = now() + options.frame_timeout;
     }
     for (const OscBytes& packet : packets) {
       try {
@@ -301,45 +288,28 @@ void OscTcpListener::Shared::handle(int fd, const std::string& peer) {
                 fmt::format("[OscServer] TCP {} : paquet OSC ignoré ({})", peer, log_safe(e.what())));
       }
     }
-    auto wait = options.idle_timeout;
-    if (frame_deadline) {
-      wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*frame_deadline - Clock::now()));
-    }
-    n = wait.count() > 0 ? receive(fd, buf, sizeof buf, wait) : 0;
-    if (n == 0 && frame_deadline && Clock::now() >= *frame_deadline) {
+    n = receive(fd, buf, sizeof buf, frame_deadline);
+    if (n == 0) {
       log.log("frame timeout", spdlog::level::info,
               fmt::format("[OscServer] TCP {} : aucun paquet complet en {} s, connexion fermée.", peer,
                           options.frame_timeout.count() / 1000.0));
-      return;
-    }
-    if (n == 0) {
-      log.log("idle", spdlog::level::info,
-              fmt::format("[OscServer] TCP {} : inactive depuis {} s, connexion fermée.", peer,
-                          options.idle_timeout.count() / 1000.0));
       return;
     }
     if (n < 0) return;
   }
 }
 
-// Connection thread, once: from now on the connection is closed to make room only
-// when it has been quiet.
-bool OscTcpListener::Shared::note_served(int fd, std::optional<GaveWay>& gave_way) {
+// Connection thread, once: from now on the connection is never closed to make room.
+bool OscTcpListener::Shared::note_served(int fd) {
   std::lock_guard lock(_verrou);
   const auto it = _connexions.find(fd);
   if (it == _connexions.end()) return true;
   int served = 0;
   for (const auto& [other, c] : _connexions) served += c.served;
-  if (served >= options.max_connexions && !(gave_way = make_place())) return false;
+  if (served >= options.max_connexions) return false;
   it->second.served = true;
   it->second.read = {};
   return true;
-}
-
-// Connection thread: whether its last bytes left a packet begun.
-void OscTcpListener::Shared::note_partial(int fd, bool partial) {
-  std::lock_guard lock(_verrou);
-  if (const auto it = _connexions.find(fd); it != _connexions.end()) it->second.partial = partial;
 }
 
 // Connection thread: the socket is closed here, once; fermer_tout only shuts down

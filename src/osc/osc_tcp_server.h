@@ -1,13 +1,14 @@
-// The OSC over TCP listener of the control server: up to 16 connections at once, each
-// on its own thread, framing told from its first byte (size prefix or SLIP), every
-// packet handed to the same dispatcher as the UDP datagrams. A peer that drips bytes
-// without completing packets loses its slot; connections that have not yet sent a
-// whole packet wait beside the 16, and a full table makes room for a newcomer by
-// the servers' room rule (net/room_rule.h): a stream no client speaks first, then the
-// slowest past its grace, a just-connected one last; a connection that sent a whole
-// packet, read or not, is never closed for another while it keeps sending. With every
-// place taken, the one quiet the longest, beyond a few seconds, gives way to a
-// newcomer's first whole packet (never to a connection that sends nothing). The lines
+// The OSC over TCP listener of the control server: up to 16 connections served at
+// once, each on its own thread, framing told from its first byte (size prefix or SLIP),
+// every packet handed to the same dispatcher as the UDP datagrams. A connection that
+// has sent a whole packet keeps its place however long it is quiet (a controller waits
+// minutes between cues), until its peer closes it, its framing breaks, a packet it
+// began is not finished within the frame timeout, TCP keep-alive finds its machine
+// gone, or the listener closes; while 16 are served, a newcomer is refused. Connections
+// that have not yet sent a whole packet wait beside the 16, and a full table of them
+// makes room for a newcomer by the servers' room rule (net/room_rule.h): a stream no
+// client speaks first, then the slowest past its grace, a just-connected one last; one
+// whose whole packet has come, read or not, is never closed for another. The lines
 // peers provoke are throttled.
 #pragma once
 
@@ -28,6 +29,11 @@ namespace tvx {
 
 inline constexpr std::size_t TCP_MAX_TRAME = 65536;
 inline constexpr int TCP_MAX_CONNEXIONS = 16;
+// Keep-alive on every connection: probes after 30 s of silence, 10 s apart, and the
+// third unanswered ends it, so a vanished machine's place frees in about a minute.
+inline constexpr int TCP_KEEPALIVE_IDLE_S = 30;
+inline constexpr int TCP_KEEPALIVE_INTERVAL_S = 10;
+inline constexpr int TCP_KEEPALIVE_PROBES = 3;
 
 struct TcpListenerOptions {
   // Connections that have sent a whole packet, at once; while they last, a newcomer is
@@ -41,20 +47,13 @@ struct TcpListenerOptions {
   std::chrono::milliseconds grace{1000};
   std::size_t max_trame = TCP_MAX_TRAME;
   std::chrono::milliseconds detection_timeout{5000};  // for the first bytes
-  // A connection silent this long is closed, so no peer holds a slot for ever.
-  std::chrono::milliseconds idle_timeout{60000};
-  // With every place taken, the connection quiet the longest gives its place to a
-  // newcomer once it has been quiet beyond this: peers that send once and then only
-  // under the idle limit would hold every place. A controller in use sends several
-  // times a second; three seconds of nothing is one waiting for its next cue, and a
-  // loaded machine's late read is well inside it. Bytes unread or a packet begun are
-  // sending, however old.
-  std::chrono::milliseconds quiet{3000};
-  // What that quiet is measured on; empty: the steady clock. Tests move it on.
-  std::function<std::chrono::steady_clock::time_point()> clock;
   // Bytes that have not completed a packet this long after they began close the
-  // connection: a peer dripping bytes holds no slot beyond it.
+  // connection: a peer dripping bytes holds no slot beyond it. With no packet begun,
+  // a connection may stay quiet without limit.
   std::chrono::milliseconds frame_timeout{5000};
+  // What the grace and the frame time-out are measured on; empty: the steady clock.
+  // Tests move it on.
+  std::function<std::chrono::steady_clock::time_point()> clock;
   // How long fermer_tout waits for each connection's thread.
   std::chrono::milliseconds join_timeout{2000};
 };
@@ -95,36 +94,23 @@ class OscTcpListener {
       // What its thread has read before its first whole packet: with what is still
       // unread, it tells making room whether that packet has come.
       OscBytes read;
-      // Last bytes read, on the quiet clock, and whether they left a packet begun.
-      std::chrono::steady_clock::time_point heard;
-      bool partial = false;
-    };
-    // A served connection closed for a newcomer: its peer, and how long it was quiet.
-    struct GaveWay {
-      std::string peer;
-      std::chrono::steady_clock::duration quiet;
     };
     std::map<int, Connection> _connexions;
     std::uint64_t admitted = 0;
     void serve(int fd, const std::string& peer);
     void handle(int fd, const std::string& peer);
-    // Up to `size` bytes within `timeout`, as receive_within; read under the lock, so
-    // that making room or a place sees them either unread or recorded (heard).
-    ssize_t receive(int fd, std::uint8_t* buf, std::size_t size, std::chrono::milliseconds timeout);
-    // False when every place for a served connection is taken and none gives way.
-    bool note_served(int fd, std::optional<GaveWay>& gave_way);
-    void note_partial(int fd, bool partial);
+    // Up to `size` bytes, waiting until `until` on the listener's clock (without limit
+    // when empty), as receive_within: 0 at once when it has passed. Read under the
+    // lock, so that making room sees them either unread or recorded.
+    ssize_t receive(int fd, std::uint8_t* buf, std::size_t size,
+                    std::optional<std::chrono::steady_clock::time_point> until);
+    // False when every place for a served connection is taken.
+    bool note_served(int fd);
     void release(int fd);
     // Under _verrou: closes the connection that matters least; its peer, or "".
     std::string make_room();
-    // Under _verrou: the served connection quiet the longest, beyond `options.quiet`;
-    // none while all are sending.
-    std::optional<int> quiet_place() const;
-    // Under _verrou, every place taken: closes that connection.
-    std::optional<GaveWay> make_place();
     // Under _verrou: shuts `fd` down (its thread closes it) and forgets it; its peer.
     std::string let_go(int fd);
-    void log_gave_way(const GaveWay& gave_way, const std::string& newcomer);
     std::chrono::steady_clock::time_point now() const;
   };
 

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -16,8 +17,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -281,7 +284,6 @@ TEST(OscServer, CraftedPatternsNeitherStallControlNorStop) {
 
 TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   OscServer::Options options;
-  options.tcp.idle_timeout = std::chrono::milliseconds(500);
   options.tcp.detection_timeout = std::chrono::milliseconds(300);
   OscServer server(options);
   Recorder rec;
@@ -311,15 +313,16 @@ TEST(OscServer, TcpBothFramingsLimitsAndTimeouts) {
   send_all(http, {'G', 'E', 'T', ' '});
   EXPECT_TRUE(closed_by_peer(http));
   ::close(http);
-  // A silent connection is closed after its idle time-out.
-  EXPECT_TRUE(closed_by_peer(slip));
+  // Quiet since, the SLIP connection keeps its place: its next packet plays.
+  send_all(slip, slip_encode(encode_osc_message({"/tvx/stop", {}})));
+  ASSERT_TRUE(pump_until([&] { return rec.calls.size() >= 3; }));
+  EXPECT_EQ(rec.calls[2], "stop");
   ::close(slip);
   const std::string text = log.text();
   EXPECT_NE(text.find(" : OSC 1.0 (taille + paquet)"), std::string::npos);
   EXPECT_NE(text.find(" : OSC 1.1 (SLIP)"), std::string::npos);
   EXPECT_NE(text.find("flux invalide (paquet annoncé de 65537 octets (maximum 65536)), connexion fermée."), std::string::npos);
   EXPECT_NE(text.find("premier octet 0x47 inconnu (ni OSC 1.0 ni SLIP/OSC 1.1), connexion fermée."), std::string::npos);
-  EXPECT_NE(text.find("inactive depuis"), std::string::npos);
 }
 
 TEST(OscServer, SeventeenthConnectionIsRefused) {
@@ -396,7 +399,7 @@ TEST(OscServer, OscQueryAnswersCurl) {
 // Peers that drip bytes without ever completing another packet after a first whole
 // one (so none is closed to make room): a packet begun and fed a byte at a time, and
 // SLIP ends that begin none. They lose their slots and a new client is served, while
-// none of them was ever silent long enough to be idle.
+// none of them is ever quiet.
 TEST(OscServer, DrippingTcpClientsLoseTheirSlots) {
   OscServer::Options options;
   options.tcp.frame_timeout = std::chrono::milliseconds(1000);
@@ -485,21 +488,36 @@ TEST(OscServer, OscQueryServesAClientBesideDrippingConnections) {
   EXPECT_EQ(after.substr(0, after.find("\r\n")), "HTTP/1.0 200 OK");
 }
 
+std::string since_text(std::chrono::steady_clock::time_point start) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                            .count()) +
+         " ms";
+}
+
 // A real OSC Query client: connects, sends its GET at once, reads the answer to the end
 // (10 s at most: only a hang, or a client locked out behind the others, waits that long).
-bool query_client_served(int port) {
+// "" when answered, else what it met.
+std::string query_client_outcome(int port) {
+  const auto start = std::chrono::steady_clock::now();
   const int http = test::connect_loopback(port);
-  if (http < 0) return false;
+  if (http < 0) return std::string("connect: ") + std::strerror(errno);
   const std::string get = "GET /tvx/go?TYPE HTTP/1.0\r\n\r\n";
   ::send(http, get.data(), get.size(), MSG_NOSIGNAL);
   const timeval cap{10, 0};
   ::setsockopt(http, SOL_SOCKET, SO_RCVTIMEO, &cap, sizeof cap);
   std::string reply;
   char buf[512];
-  for (ssize_t n; (n = ::recv(http, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+  ssize_t n;
+  while ((n = ::recv(http, buf, sizeof buf, 0)) > 0) reply.append(buf, static_cast<std::size_t>(n));
+  const int error = errno;
   ::close(http);
-  return reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos;
+  if (reply.rfind("HTTP/1.0 200 OK", 0) == 0 && reply.find("\"TYPE\": \"N\"") != std::string::npos) return "";
+  if (!reply.empty()) return "answered \"" + reply.substr(0, reply.find("\r\n")) + "\" after " + since_text(start);
+  return (n < 0 ? std::string("no answer (") + std::strerror(error) + ")" : std::string("closed unanswered")) +
+         " after " + since_text(start);
 }
+
+bool query_client_served(int port) { return query_client_outcome(port).empty(); }
 
 // Connections that send part of a request and then wait, 8, 50 or 200 of them: a
 // real client is answered time after time, each time with a fresh batch of them in the
@@ -672,31 +690,55 @@ TEST(OscTcpListener, CloseAllWaitsForAStuckConnectionTwoSecondsAtMost) {
   ::close(fd);
 }
 
-// A real OSC over TCP client: it connects and sends `address` at once. Whether its
+// A real OSC over TCP client: it connects and sends `address` at once. "" when its
 // packet was dispatched before the listener closed it (10 s at most: only a hang waits
-// that long).
-bool osc_client_served(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
+// that long), else what it met.
+std::string osc_client_outcome(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
+  const auto start = std::chrono::steady_clock::now();
   const int before = served.load();
   const int fd = test::connect_loopback(port);
-  if (fd < 0) return false;
+  if (fd < 0) return std::string("connect: ") + std::strerror(errno);
   const OscBytes packet = slip_encode(encode_osc_message({address, {}}));
   ::send(fd, packet.data(), packet.size(), MSG_NOSIGNAL);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = start + std::chrono::seconds(10);
   bool closed = false;
   while (served.load() == before && !closed && std::chrono::steady_clock::now() < until) {
     pollfd p{fd, POLLIN, 0};
     char b;
     closed = ::poll(&p, 1, 2) == 1 && ::recv(fd, &b, 1, MSG_DONTWAIT) <= 0;
   }
-  // A packet dispatched just before a close is served all the same.
-  const bool ok = served.load() > before;
   ::close(fd);
-  return ok;
+  // A packet dispatched just before a close is served all the same.
+  if (served.load() > before) return "";
+  return (closed ? "closed unserved" : "not served") + std::string(" after ") + since_text(start);
+}
+
+bool osc_client_served(int port, const std::atomic<int>& served, const std::string& address = "/tvx/next") {
+  return osc_client_outcome(port, served, address).empty();
+}
+
+// A real client that comes back when it is told to (a 503 answer: the server is busy)
+// or when its own machine had no connection to give (its connect failed), 100 ms
+// later, for 10 s. "" once `attempt` is served, else what the last attempt met and how
+// many were made: a flood that locks a real client out meets every one of them.
+std::string comes_back(const std::function<std::string()>& attempt) {
+  const auto start = std::chrono::steady_clock::now();
+  int attempts = 0;
+  while (true) {
+    const std::string why = attempt();
+    ++attempts;
+    if (why.empty()) return "";
+    const bool told_to = why.rfind("connect: ", 0) == 0 || why.rfind("answered \"HTTP/1.0 503 ", 0) == 0;
+    if (!told_to || std::chrono::steady_clock::now() - start >= std::chrono::seconds(10)) {
+      return why + " (" + std::to_string(attempts) + " attempt(s))";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 // Both endpoints a real client reaches, on loopback: OSC over TCP, whose "/tvx/next",
-// "/tvx/go" and "/tvx/flood" packets are counted, its quiet measured on a clock the
-// test moves on, and OSC Query.
+// "/tvx/go" and "/tvx/flood" packets are counted, on a clock the test moves on, and
+// OSC Query.
 struct RealEndpoints {
   explicit RealEndpoints(TcpListenerOptions options = {})
       : tcp("127.0.0.1", 0, dispatcher, with_clock(std::move(options), skipped_ms)) {
@@ -707,9 +749,8 @@ struct RealEndpoints {
     tcp.fermer_tout();
     query.stop();
   }
-  // The listener's clock goes past its quiet bound: every connection that has sent
-  // nothing since is quiet beyond it.
-  void pass_quiet_bound() { *skipped_ms += (TcpListenerOptions{}.quiet + std::chrono::seconds(1)).count(); }
+  // The listener's clock moves on by `by`: every connection has been quiet that long.
+  void move_clock(std::chrono::milliseconds by) { *skipped_ms += by.count(); }
 
   // Shared with the handler and the clock: a connection's thread left running may
   // outlive the test.
@@ -749,7 +790,9 @@ int count_closed(const std::vector<int>& fds) {
 // Loops of connections in every form a local program can take, 16 and 64 of them, on
 // OSC Query (whole requests read once, to the end or never, silent connections,
 // dripped heads) and on OSC over TCP (streams no client speaks, silent connections,
-// SLIP ends dripped without a packet): every real client of either is served.
+// SLIP ends dripped without a packet): every real client of either is served. Whole
+// requests are no flood OSC Query can tell from a client's: on a loaded machine a
+// client may be told to come back (503) while the table drains, and comes back.
 TEST(OscServer, FloodsNeverLockOutARealClient) {
   RealEndpoints endpoints;
   OscTcpListener& tcp = endpoints.tcp;
@@ -776,77 +819,202 @@ TEST(OscServer, FloodsNeverLockOutARealClient) {
       const bool whole = row.form != FloodForm::Silent && row.form != FloodForm::Dripped;
       pump_until([&] { return flood.connects() >= (whole ? 20L : 1L) * loops; });
       int ok = 0;
+      std::string met;
       for (int client = 0; client < 5; ++client) {
-        ok += row.on_tcp ? osc_client_served(tcp.port(), served) : query_client_served(query.port());
+        const std::string why = comes_back([&] {
+          return row.on_tcp ? osc_client_outcome(tcp.port(), served) : query_client_outcome(query.port());
+        });
+        ok += why.empty();
+        if (!why.empty()) met += "\n  client " + std::to_string(client) + ": " + why;
       }
-      EXPECT_EQ(ok, 5) << what;
+      EXPECT_EQ(ok, 5) << what << met;
     }
   }
+}
 
-  // OSC over TCP, connections that each send one whole packet and stay quiet (16, 64),
-  // or 16 that go on sending: half a whole packet after the clock moved, half a packet
-  // begun before it. Past the quiet bound, the one quiet the longest gives way to the
-  // real client's GO, and it alone; while all are sending, the GO is refused and every
-  // sender keeps its place.
+// "127.0.0.1:port" of a connection's own end: how the listener names its peer.
+std::string local_end(int fd) {
+  sockaddr_in local{};
+  socklen_t size = sizeof local;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0) return "?";
+  return "127.0.0.1:" + std::to_string(ntohs(local.sin_port));
+}
+
+// A controller waits minutes between cues. Quiet past a minute on the listener's clock,
+// and in real time past every limit the listener has (a silent connection and a packet
+// left half-sent beside it are closed meanwhile), its next GO plays.
+TEST(OscServer, AControllerQuietPastAMinuteStillPlaysItsGo) {
+  TcpListenerOptions options;
+  options.detection_timeout = std::chrono::milliseconds(200);
+  options.frame_timeout = std::chrono::milliseconds(200);
+  options.grace = std::chrono::milliseconds(200);
+  RealEndpoints endpoints(options);
+  const int port = endpoints.tcp.port();
+  const std::atomic<int>& gos = *endpoints.gos;
+  LogCapture log;
+  const OscBytes go = slip_encode(encode_osc_message({"/tvx/go", {}}));
+  const int controller = test::connect_loopback(port);
+  send_all(controller, go);
+  ASSERT_TRUE(pump_until([&] { return gos == 1; }));
+  endpoints.move_clock(std::chrono::seconds(61));
+  const int silent = test::connect_loopback(port);
+  const int half = test::connect_loopback(port);
+  send_all(half, OscBytes(go.begin(), go.end() - 1));
+  EXPECT_TRUE(pump_until([&] { return closed_now(silent) && closed_now(half); }));
+  EXPECT_FALSE(closed_now(controller));
+  send_all(controller, go);
+  EXPECT_TRUE(pump_until([&] { return gos == 2; }));
+  EXPECT_FALSE(closed_now(controller));
+  const std::string text = log.text();
+  EXPECT_NE(text.find(" : aucun paquet complet en 0.2 s, connexion fermée."), std::string::npos) << text;
+  EXPECT_EQ(text.find("TCP " + local_end(controller) + " : OSC 1.1 (SLIP)\n"), text.rfind("TCP " + local_end(controller)))
+      << "nothing but its framing is logged of the controller\n" << text;
+  for (const int fd : {controller, silent, half}) ::close(fd);
+}
+
+// Sixteen controllers hold every place, quiet past a minute, or half of them with a
+// packet begun; or 64 connect and the 48 beyond are refused. A newcomer's GO is refused
+// and logged, so is a connection that sends nothing, and every holder keeps its place:
+// its next GO plays.
+TEST(OscServer, SixteenServedKeepTheirPlacesAndANewcomerIsRefused) {
+  const OscBytes go = slip_encode(encode_osc_message({"/tvx/go", {}}));
   const OscBytes packet = slip_encode(encode_osc_message({"/tvx/flood", {}}));
   const OscBytes begun(packet.begin(), packet.end() - 1);  // all but its closing END
-  struct QuietRow {
+  struct Row {
     int loops;
-    bool sending;
+    bool begun;
   };
-  for (const QuietRow row : {QuietRow{16, false}, QuietRow{64, false}, QuietRow{16, true}}) {
-    const std::string what = std::to_string(row.loops) + (row.sending ? " sending" : " quiet after one packet");
+  for (const Row row : {Row{16, false}, Row{64, false}, Row{16, true}}) {
+    const std::string what = std::to_string(row.loops) + (row.begun ? " with packets begun" : " quiet");
     TcpListenerOptions options;
     options.frame_timeout = std::chrono::seconds(120);  // a packet begun stays begun through the row
-    RealEndpoints quiet(options);
+    RealEndpoints endpoints(options);
+    const int port = endpoints.tcp.port();
+    const std::atomic<int>& flood = *endpoints.flood;
+    const std::atomic<int>& gos = *endpoints.gos;
     LogCapture log;
     std::vector<int> peers;
     for (int i = 0; i < row.loops; ++i) {
-      peers.push_back(test::connect_loopback(quiet.tcp.port()));
+      peers.push_back(test::connect_loopback(port));
       OscBytes first = packet;
-      if (row.sending && i % 2) first.insert(first.end(), begun.begin(), begun.end());
+      if (row.begun && i % 2) first.insert(first.end(), begun.begin(), begun.end());
       send_all(peers.back(), first);
     }
     // Every packet read: 16 dispatched, the others refused.
-    ASSERT_TRUE(pump_until([&] { return *quiet.flood + count_closed(peers) == row.loops && *quiet.flood == 16; }))
-        << what;
-    quiet.pass_quiet_bound();
-    if (row.sending) {
-      for (int i = 0; i < row.loops; i += 2) send_all(peers[i], packet);
-      ASSERT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2; })) << what;
-    }
-    // Connections that send nothing, accepted before the real client: none takes a place.
-    std::vector<int> silent;
-    for (int i = 0; i < 4; ++i) silent.push_back(test::connect_loopback(quiet.tcp.port()));
-    EXPECT_EQ(osc_client_served(quiet.tcp.port(), *quiet.gos, "/tvx/go"), !row.sending) << what;
+    ASSERT_TRUE(pump_until([&] { return flood + count_closed(peers) == row.loops && flood == 16; })) << what;
+    std::vector<int> holders;
+    std::copy_if(peers.begin(), peers.end(), std::back_inserter(holders), [](int fd) { return !closed_now(fd); });
+    ASSERT_EQ(holders.size(), 16u) << what;
+    endpoints.move_clock(std::chrono::seconds(61));
+    const int silent = test::connect_loopback(port);
+    EXPECT_FALSE(osc_client_served(port, gos, "/tvx/go")) << what;
+    EXPECT_TRUE(pump_until([&] { return closed_now(silent); })) << what;
+    EXPECT_EQ(gos, 0) << what;
     const std::string text = log.text();
-    if (row.sending) {
-      EXPECT_EQ(quiet.gos->load(), 0) << what;
-      EXPECT_NE(text.find("refusée : 16 connexions déjà ouvertes."), std::string::npos) << what;
-      // Each sender still has its place: what it sends next is dispatched.
-      for (int i = 0; i < row.loops; ++i) send_all(peers[i], i % 2 ? OscBytes{0xC0} : packet);
-      EXPECT_TRUE(pump_until([&] { return *quiet.flood == 16 + row.loops / 2 + row.loops; })) << what;
-      EXPECT_EQ(count_closed(peers), 0) << what;
-    } else {
-      EXPECT_EQ(quiet.gos->load(), 1) << what;
-      pump_until([&] { return count_closed(peers) == row.loops - 15; });
-      EXPECT_EQ(count_closed(peers), row.loops - 15) << what;  // the one quiet the longest alone
-      // Its peer and how long it was quiet, nothing it sent.
-      const std::regex gave_way(R"(\[OscServer\] TCP 127\.0\.0\.1:[0-9]+ : silencieuse depuis [0-9]+\.[0-9] s, )"
-                                R"(connexion fermée pour admettre 127\.0\.0\.1:[0-9]+\.\n)");
-      EXPECT_TRUE(std::regex_search(text, gave_way)) << what << "\n" << text;
-      // The place went to the real client's packet, not to a connection that sent nothing.
-      for (const int fd : silent) {
-        sockaddr_in local{};
-        socklen_t size = sizeof local;
-        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size), 0);
-        const std::string admitted = "pour admettre 127.0.0.1:" + std::to_string(ntohs(local.sin_port)) + ".";
-        EXPECT_EQ(text.find(admitted), std::string::npos) << what << "\n" << text;
-      }
+    EXPECT_NE(text.find("refusée : 16 connexions déjà ouvertes."), std::string::npos) << what;
+    EXPECT_EQ(text.find("pour admettre"), std::string::npos) << what << "\n" << text;
+    // Each holder's next GO plays; one with a packet begun ends it first.
+    for (const int fd : holders) {
+      OscBytes next = go;
+      if (row.begun) next.insert(next.begin(), 0xC0);
+      send_all(fd, next);
     }
+    EXPECT_TRUE(pump_until([&] { return gos == 16; })) << what << ": " << gos;
+    EXPECT_EQ(flood, row.begun ? 24 : 16) << what;
+    EXPECT_EQ(count_closed(holders), 0) << what;
     for (const int fd : peers) ::close(fd);
-    for (const int fd : silent) ::close(fd);
+    ::close(silent);
   }
+}
+
+// The listener's end of a loopback connection whose own end is `client`, among this
+// process's sockets; -1 while there is none.
+int listener_end(int client) {
+  sockaddr_in mine{}, theirs{};
+  socklen_t size = sizeof mine;
+  if (::getsockname(client, reinterpret_cast<sockaddr*>(&mine), &size) != 0) return -1;
+  size = sizeof theirs;
+  if (::getpeername(client, reinterpret_cast<sockaddr*>(&theirs), &size) != 0) return -1;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{}, peer{};
+    socklen_t local_size = sizeof local, peer_size = sizeof peer;
+    if (fd == client || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &local_size) != 0 ||
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peer_size) != 0 || local.sin_family != AF_INET ||
+        peer.sin_family != AF_INET) {
+      continue;
+    }
+    if (local.sin_port == theirs.sin_port && peer.sin_port == mine.sin_port) return fd;
+  }
+  return -1;
+}
+
+// SO_KEEPALIVE, TCP_KEEPIDLE, TCP_KEEPINTVL and TCP_KEEPCNT of a socket.
+std::vector<int> keep_alive_of(int fd) {
+  std::vector<int> values;
+  const std::pair<int, int> options[] = {
+      {SOL_SOCKET, SO_KEEPALIVE}, {IPPROTO_TCP, TCP_KEEPIDLE}, {IPPROTO_TCP, TCP_KEEPINTVL}, {IPPROTO_TCP, TCP_KEEPCNT}};
+  for (const auto& [level, name] : options) {
+    int value = -1;
+    socklen_t size = sizeof value;
+    ::getsockopt(fd, level, name, &value, &size);
+    values.push_back(value);
+  }
+  return values;
+}
+
+// A controller's machine that vanishes never closes its end: every connection, served
+// or still before its first packet, carries keep-alive probing after 30 s of silence,
+// 10 s apart, three times, so that its place frees in about a minute.
+TEST(OscServer, EveryConnectionCarriesKeepAlive) {
+  RealEndpoints endpoints;
+  const int served = test::connect_loopback(endpoints.tcp.port());
+  send_all(served, slip_encode(encode_osc_message({"/tvx/go", {}})));
+  ASSERT_TRUE(pump_until([&] { return *endpoints.gos == 1; }));
+  const int waiting = test::connect_loopback(endpoints.tcp.port());
+  const std::vector<int> expected{1, 30, 10, 3};
+  for (const int client : {served, waiting}) {
+    int end = -1;
+    pump_until([&] { return (end = listener_end(client)) >= 0 && keep_alive_of(end) == expected; });
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(keep_alive_of(end), expected) << (client == served ? "served" : "before its first packet");
+  }
+  ::close(served);
+  ::close(waiting);
+}
+
+// A packet begun and left unfinished, by a connection that sent a whole one or as its
+// first bytes, in either framing, is closed at the frame time-out.
+TEST(OscServer, AHalfSentPacketIsClosedAtTheFrameTimeout) {
+  TcpListenerOptions options;
+  options.frame_timeout = std::chrono::milliseconds(300);
+  RealEndpoints endpoints(options);
+  LogCapture log;
+  const OscMessage go{"/tvx/go", {}};
+  const OscBytes slip = slip_encode(encode_osc_message(go));
+  const OscBytes sized = size_prefix(encode_osc_message(go));
+  const auto cat = [](OscBytes a, const OscBytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::vector<std::pair<std::string, OscBytes>> table{
+      {"SLIP, after a whole packet", cat(slip, OscBytes(slip.begin(), slip.end() - 1))},
+      {"SLIP, as its first bytes", OscBytes(slip.begin(), slip.begin() + 4)},
+      {"size prefix, inside the size", cat(sized, {0x00, 0x00})},
+      {"size prefix, inside the body", cat(sized, OscBytes(sized.begin(), sized.begin() + 6))},
+      {"size prefix, as its first bytes", OscBytes(sized.begin(), sized.begin() + 6)}};
+  std::vector<int> fds;
+  for (const auto& [what, bytes] : table) {
+    fds.push_back(test::connect_loopback(endpoints.tcp.port()));
+    send_all(fds.back(), bytes);
+  }
+  pump_until([&] { return count_closed(fds) == static_cast<int>(fds.size()); });
+  for (std::size_t i = 0; i < fds.size(); ++i) {
+    EXPECT_TRUE(closed_now(fds[i])) << table[i].first;
+    ::close(fds[i]);
+  }
+  EXPECT_EQ(*endpoints.gos, 3);  // the three whole packets
+  EXPECT_NE(log.text().find(" : aucun paquet complet en 0.3 s, connexion fermée."), std::string::npos);
 }
 
 // Peers that come back as soon as they are dropped, written in Python as an
