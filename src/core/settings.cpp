@@ -195,6 +195,11 @@ std::shared_ptr<const SettingsValues> Settings::published() const {
 void Settings::publish() {
   assert_gui_thread("Settings::publish");
   published_.store(std::make_shared<const SettingsValues>(deep_copy(*this)), std::memory_order_release);
+  published_listeners_.notify();
+}
+
+Subscription Settings::when_published(std::function<void()> listener) {
+  return published_listeners_.add(std::move(listener));
 }
 
 bool Settings::move_file_aside() {

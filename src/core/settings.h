@@ -24,6 +24,7 @@
 #include "core/models/record.h"
 #include "core/settings_records.h"
 #include "core/settings_surface.h"
+#include "core/subscription.h"
 
 namespace tvx {
 
@@ -248,6 +249,9 @@ class Settings : public SettingsValues {
   std::shared_ptr<const SettingsValues> published() const;
   // GUI thread: publishes the current fields to the other threads.
   void publish();
+  // GUI thread: `listener` runs on the GUI thread after each publish, until the handle
+  // goes (what prepared a picture ahead of its GO from the settings looks again).
+  [[nodiscard]] Subscription when_published(std::function<void()> listener);
 
   // Writes the settings that do not depend on this machine's hardware. Passwords,
   // passcodes and the token stay out of the file, which only its owner can read.
@@ -286,6 +290,7 @@ class Settings : public SettingsValues {
   SettingsPaths paths_;
   std::shared_ptr<SecretStore> secrets_;
   std::atomic<std::shared_ptr<const SettingsValues>> published_;
+  ListenerList<> published_listeners_{"[Settings] Abonné aux réglages publiés en échec (ignoré)"};
   bool snapshot_ = false;
   // A file that could not be read and could not be moved aside: never overwritten.
   bool file_blocked_ = false;

@@ -303,15 +303,19 @@ void CoworkHostSide::_on_cowork_routing_op(const Json& op, quint64 connection, c
 }
 
 void CoworkHostSide::_refresh_live_mire_for_op(const Json& op) {
-  if (text_or_empty(op, "type") != "update_surface") return;
-  const std::string id = text_or_empty(op, "id");
-  QWidget* window = _active_surface_mires().get(id);
-  if (!window) return;
-  // The operation changed the live record in place; the window draws a copy of its own.
-  const auto& surfaces = session_.settings().video_surfaces;
-  const auto it = std::find_if(surfaces.begin(), surfaces.end(), [&](const auto& s) { return s->id == id; });
-  if (it != surfaces.end()) (void)show_surface_on_test_pattern(**it, window);
-  window->update();
+  const std::string type = text_or_empty(op, "type");
+  // An output edited (its screen) takes the patterns of every surface along.
+  const bool outputs = type == "update_output" || type == "add_output" || type == "remove_output";
+  if (type != "update_surface" && !outputs) return;
+  const std::string id = outputs ? std::string() : text_or_empty(op, "id");
+  for (const auto& surface : session_.settings().video_surfaces) {
+    if (!outputs && surface->id != id) continue;
+    QWidget* window = _active_surface_mires().get(surface->id);
+    if (!window) continue;
+    // The operation changed the live record in place; the window draws a copy of its own.
+    (void)show_surface_on_test_pattern(*surface, session_.settings(), window);
+    window->update();
+  }
 }
 
 void CoworkHostSide::schedule_osc_restart() {

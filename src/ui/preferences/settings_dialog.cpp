@@ -153,6 +153,14 @@ bool SettingsDialog::_apply_changes() {
     return false;
   }
   _instantane = s.instantane();
+  // A running pattern follows its surface as applied: another output's screen included.
+  if (services_.test_patterns) {
+    try {
+      services_.test_patterns->repaint(s);
+    } catch (...) {
+      debug_log("Appliquer : rafraîchissement des fenêtres de sortie");
+    }
+  }
   // What the operator kept over a collaborator's change is stored now.
   peer_changes_->clear();
   emit settings_changed();

@@ -127,7 +127,7 @@ void SurfaceEditor::_refresh_now() {
   const std::shared_ptr<const VideoSurface> record = std::exchange(_refresh_surface, {}).lock();
   if (QWidget* window = std::exchange(_refresh_window, nullptr).data()) {
     // The window's record is never changed: it gets a copy of the record as it stands.
-    if (record && show_surface_on_test_pattern(*record, window)) ++_pattern_rebuilds;
+    if (record && show_surface_on_test_pattern(*record, services_.settings, window)) ++_pattern_rebuilds;
     // Painted now, so that the interval runs from a refresh that is on screen: an
     // output-sized paint can outlast the interval, and a later one would let every
     // move of a fast drag refresh again.

@@ -17,6 +17,29 @@ bool is_known_pattern(const std::string& pattern) {
                      [&](const PatternChoice& choice) { return pattern == choice.key; });
 }
 
+namespace {
+
+// Where a surface's pattern stands: the screen of the output `output_id` (screen 0 when
+// none matches), or the rectangle of every screen of a multiscreen surface.
+struct PatternPlace {
+  int screen_index = 0;
+  std::optional<QRect> rect;
+};
+
+PatternPlace pattern_place(const VideoSurface& surface, const SettingsValues& settings, const std::string& output_id,
+                           const Screens& screens) {
+  PatternPlace place;
+  const auto& outputs = settings.video_outputs;
+  const auto output = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->id == output_id; });
+  if (output != outputs.end()) place.screen_index = (*output)->screen_index;
+  if (surface.multiscreen && !surface.extra_output_ids.empty()) {
+    place.rect = _combined_rect_for_surface(surface, settings, screens);
+  }
+  return place;
+}
+
+}  // namespace
+
 VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSurface>& surface,
                                              const SettingsValues& settings, const std::string& output_id,
                                              std::string pattern, const SurfacePatternServices& services) {
@@ -25,22 +48,15 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
   // One window per surface: the running one goes first, without its handlers.
   if (QWidget* old = registry.take(key)) close_quietly(old);
 
-  int screen_index = 0;
-  const auto& outputs = settings.video_outputs;
-  const auto output = std::find_if(outputs.begin(), outputs.end(), [&](const auto& o) { return o->id == output_id; });
-  if (output != outputs.end()) screen_index = (*output)->screen_index;
   const std::shared_ptr<const Screens> screens = services.screens ? services.screens : app_screens();
-  std::optional<QRect> rect;
-  if (surface->multiscreen && !surface->extra_output_ids.empty()) {
-    rect = _combined_rect_for_surface(*surface, settings, *screens);
-  }
+  const PatternPlace place = pattern_place(*surface, settings, output_id, *screens);
   if (pattern.empty()) pattern = "dark";
 
   OutputWindowArgs args;
-  args.screen_index = screen_index;
+  args.screen_index = place.screen_index;
   // Its own copy: the record handed may be a live one, which its editor changes in place.
   args.surface = std::make_shared<const VideoSurface>(*surface);
-  args.screen_rect = rect;
+  args.screen_rect = place.rect;
   OutputWindowServices window_services;
   window_services.screens = screens;
   // Escape in the window stops every pattern.
@@ -64,10 +80,13 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
   return window;
 }
 
-bool show_surface_on_test_pattern(const VideoSurface& surface, QWidget* window) {
+bool show_surface_on_test_pattern(const VideoSurface& surface, const SettingsValues& settings, QWidget* window) {
   if (!window) window = _active_surface_mires().get(surface.id);
   auto* software = qobject_cast<VideoOutputWindow*>(window);
   if (!software || software->is_closed()) return false;
+  // Another output, or other screens for a multiscreen surface: the pattern goes there.
+  const PatternPlace place = pattern_place(surface, settings, surface.output_id, software->screens());
+  software->move_to_output(place.screen_index, place.rect);
   software->set_surface(std::make_shared<const VideoSurface>(surface));
   return true;
 }

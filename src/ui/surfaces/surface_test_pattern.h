@@ -42,8 +42,11 @@ VideoOutputWindow* open_surface_test_pattern(const std::shared_ptr<const VideoSu
                                              std::string pattern, const SurfacePatternServices& services = {});
 
 // The running pattern of `surface`'s id draws a copy of it as it stands now, built again
-// (not repainted); true when one runs. `window`: that window, when the caller has it.
-bool show_surface_on_test_pattern(const VideoSurface& surface, QWidget* window = nullptr);
+// (not repainted), on the screen its output has in `settings` (across the screens of a
+// multiscreen surface): every field of the surface is followed, its output included.
+// True when one runs. `window`: that window, when the caller has it.
+bool show_surface_on_test_pattern(const VideoSurface& surface, const SettingsValues& settings,
+                                  QWidget* window = nullptr);
 
 // Closes the surface's running pattern without its handlers; true when one ran.
 bool close_surface_test_pattern(const std::string& surface_id);

@@ -125,7 +125,7 @@ std::size_t AppTestPatterns::close_all_test_patterns() {
 
 void AppTestPatterns::repaint(const SettingsValues& settings) {
   // A surface's pattern draws a copy of its record: the restored record's, now.
-  for (const auto& surface : settings.video_surfaces) (void)show_surface_on_test_pattern(*surface);
+  for (const auto& surface : settings.video_surfaces) (void)show_surface_on_test_pattern(*surface, settings);
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!is_output_window(window) || !window->isVisible()) continue;
     // The picture of a pattern was built from the geometry the Cancel took back.

@@ -39,8 +39,8 @@ class TestPatternRegistry {
   virtual void close_missing(const std::vector<std::string>& surface_ids,
                              const std::vector<std::string>& output_ids) = 0;
   // Every software output window rebuilds its test pattern from the settings, as they
-  // stand after a Cancel (a surface's pattern drawing a copy of its record in
-  // `settings`), and repaints.
+  // stand after an Apply or a Cancel (a surface's pattern drawing a copy of its record
+  // in `settings`, on its output's screen there), and repaints.
   virtual void repaint(const SettingsValues& settings) = 0;
 };
 

@@ -3,35 +3,20 @@
 #include <QWidget>
 
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
 #include "core/gui_thread.h"
-#include "video/player/surfaces.h"
 
 namespace tvx {
 
 struct PreparedPictures::Entry {
-  // Where a window stands: the screen of the cue's surface, or the rectangle of all
-  // its screens.
-  struct Place {
-    int screen_index = 0;
-    std::optional<QRect> combined_rect;
-    friend bool operator==(const Place&, const Place&) = default;
-  };
-  static Place place_of(const Cue& saved) {
-    const ResolvedSurface resolved = _resolve_surface(saved);
-    return {resolved.screen_index, resolved.combined_rect};
-  }
-
   std::string cue_id;
   CueSnapshot saved;
   bool preview_only = false;
   std::shared_ptr<PictureJob> job;
   OutputWindowPtr window;
-  Place place;
 };
 
 void close_unshown(const OutputWindowPtr& window) {
@@ -89,7 +74,6 @@ void PreparedPictures::open_hidden(Entry& entry) {
     window->widget()->hide();
     window->apply_geometry(*entry.saved);
     window->set_static_image(picture.image);
-    entry.place = Entry::place_of(*entry.saved);
     entry.window = std::move(window);
   } catch (const std::exception& e) {
     // The GO makes its window itself, and says why when it cannot either.
@@ -112,7 +96,9 @@ PreparedPictures::Taken PreparedPictures::take(const Cue& saved, const PictureKe
       return {};
     }
     Taken taken{entry->job, std::exchange(entry->window, nullptr)};
-    if (taken.window && (entry->preview_only != preview_only || entry->place != Entry::place_of(saved))) {
+    // The window stands where the surface now is and was made from its record as it
+    // is now (a mask or a size edited since needs a new one); the picture serves anyway.
+    if (taken.window && (entry->preview_only != preview_only || !taken.window->made_as_now(saved))) {
       close_unshown(std::exchange(taken.window, nullptr));
     }
     return taken;

@@ -38,8 +38,9 @@ class PreparedPictures : public std::enable_shared_from_this<PreparedPictures> {
     OutputWindowPtr window;           // hidden, the picture in it; null: none fits
   };
   // The cue's kept decode when it has `key`, with its window when that was made in the
-  // same preview-only mode and stands where the surface of `saved` (the GO's fields)
-  // now is. The entry goes either way.
+  // same preview-only mode and stands as a window made now for `saved` (the GO's
+  // fields) would: its surface's record as it is now, on its screen. The entry goes
+  // either way.
   Taken take(const Cue& saved, const PictureKey& key, bool preview_only);
   void clear();
   std::size_t size() const { return entries_.size(); }

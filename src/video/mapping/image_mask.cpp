@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+
+#include <spdlog/spdlog.h>
 
 #include "core/owned_thread.h"
 #include "video/mapping/picture_limits.h"
@@ -88,25 +91,51 @@ QByteArray decode_base64(std::string_view text) {
     if (quad > 0) out.append(static_cast<char>((bits >> (6 - 2 * quad)) & 0xFF));
     quad = (quad + 1) % 4;
   }
-  if (quad != 0) throw std::invalid_argument("mask text: incorrect base64 padding");
+  if (quad != 0) throw std::invalid_argument("base64 mal formé (remplissage incorrect)");
   return out;
 }
 
 // A stored mask comes from settings, show files and peers: its size is read from the
 // header and checked before anything is decoded, so a crafted PNG cannot make us
 // allocate more than COTE_MAX x COTE_MAX pixels (at most 128 MB at 16-bit RGBA).
-std::optional<QImage> read_stored_png(const QByteArray& bytes) {
+// `why` says why when there is no picture.
+std::optional<QImage> read_stored_png(const QByteArray& bytes, std::string& why) {
   BudgetedDevice<QBuffer> buffer;
   buffer.setData(bytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!buffer.open(QIODevice::ReadOnly)) {
+    why = "texte illisible";
+    return std::nullopt;
+  }
   QImageReader reader(&buffer, "PNG");
   reader.setAutoDetectImageFormat(false);
   // Nor may notes padded into the text cost more than the pixels.
   QSize size;
-  if (check_picture_header(reader, buffer, bytes.size(), size) != PictureRefusal::NONE) return std::nullopt;
-  if (!size.isValid() || size.width() > COTE_MAX || size.height() > COTE_MAX) return std::nullopt;
+  switch (check_picture_header(reader, buffer, bytes.size(), size)) {
+    case PictureRefusal::NONE:
+      break;
+    case PictureRefusal::TOO_MANY_PIXELS:
+      why = "image trop grande";
+      return std::nullopt;
+    case PictureRefusal::TOO_HEAVY:
+      why = "texte trop lourd pour les pixels qu'il annonce";
+      return std::nullopt;
+    case PictureRefusal::DAMAGED:
+      why = "image PNG endommagée";
+      return std::nullopt;
+  }
+  if (!size.isValid()) {
+    why = "ce n'est pas une image PNG";
+    return std::nullopt;
+  }
+  if (size.width() > COTE_MAX || size.height() > COTE_MAX) {
+    why = "image de plus de " + std::to_string(COTE_MAX) + " pixels de côté";
+    return std::nullopt;
+  }
   const QImage img = reader.read();
-  if (img.isNull()) return std::nullopt;
+  if (img.isNull()) {
+    why = "image PNG endommagée";
+    return std::nullopt;
+  }
   return img.convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -224,7 +253,7 @@ std::string encoder(const QString& chemin) {
 
 std::string _cle(std::string_view donnees) {
   if (std::any_of(donnees.begin(), donnees.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; })) {
-    throw std::invalid_argument("mask text: character outside ASCII");
+    throw std::invalid_argument("caractère hors ASCII dans le texte du masque");
   }
   const QByteArray digest = QCryptographicHash::hash(
       QByteArrayView(donnees.data(), static_cast<qsizetype>(donnees.size())), QCryptographicHash::Sha256);
@@ -276,6 +305,7 @@ struct PreparedMask {
   bool decoded = false;
   bool failed = false;  // the paint decodes it again and meets the error itself
   std::optional<QImage> grey;
+  std::string why;  // no picture: why
 
   bool is(const SharedMaskText& probe) const {
     if (text == probe) return true;
@@ -414,15 +444,17 @@ std::shared_ptr<PreparedMask> start_mask(const SharedMaskText& text, bool own) {
   const bool decoding = all.jobs.start("mask", [entry](std::stop_token) {
     pass_worker_hold();
     std::optional<QImage> grey;
+    std::string why;
     bool failed = false;
     try {
-      grey = read_stored_png(decode_base64(*entry->text));
+      grey = read_stored_png(decode_base64(*entry->text), why);
     } catch (...) {
       failed = true;
     }
     {
       std::lock_guard lock(entry->mutex);
       entry->grey = std::move(grey);
+      entry->why = std::move(why);
       entry->failed = failed;
       entry->decoded = true;
     }
@@ -454,16 +486,16 @@ std::optional<PreparedKey> take_prepared_key(const SharedMaskText& text) {
   return PreparedKey{entry->text, entry->key};
 }
 
-// The picture prepare_mask made of this text, waiting for it when its job still runs;
-// none when no job had it or its job failed.
-std::optional<std::optional<QImage>> take_prepared(const SharedMaskText& text) {
+// What prepare_mask made of this text, waiting for it when its job still runs; none
+// when no job had it or its job failed.
+std::optional<MaskCache::Decoded> take_prepared(const SharedMaskText& text) {
   const std::shared_ptr<PreparedMask> entry = find_prepared(text);
   if (!entry) return std::nullopt;
   std::unique_lock lock(entry->mutex);
   if (!entry->decoded) painting_work().waited.fetch_add(1);
   entry->finished.wait(lock, [&] { return entry->decoded; });
   if (entry->failed) return std::nullopt;
-  return entry->grey;
+  return MaskCache::Decoded{entry->grey, entry->why};
 }
 
 // The black layer at w x h of a grey mask: the mask stretched, alpha 255 - grey; none
@@ -621,12 +653,22 @@ void MaskCache::set_capacity(std::size_t capacity) {
 
 std::optional<QImage> MaskCache::decoder(const MaskText& donnees) {
   if (donnees.empty()) return std::nullopt;
-  if (const std::optional<QImage>* hit = _decodes.find(donnees.key())) return *hit;
-  std::optional<std::optional<QImage>> prepared = take_prepared(donnees.shared());
-  if (!prepared) painting_work().decoded.fetch_add(1);
-  std::optional<QImage> value = prepared ? std::move(*prepared) : read_stored_png(decode_base64(donnees.text()));
-  _decodes.put(donnees.key(), value, capacity_);
-  return value;
+  if (const Decoded* hit = _decodes.find(donnees.key())) return hit->grey;
+  std::optional<Decoded> value = take_prepared(donnees.shared());
+  if (!value) {
+    painting_work().decoded.fetch_add(1);
+    value.emplace();
+    value->grey = read_stored_png(decode_base64(donnees.text()), value->why);
+  }
+  std::optional<QImage> grey = value->grey;
+  _decodes.put(donnees.key(), std::move(*value), capacity_);
+  return grey;
+}
+
+std::string MaskCache::why_unreadable(const MaskText& donnees) {
+  if (donnees.empty()) return {};
+  const Decoded* hit = _decodes.find(donnees.key());
+  return hit && !hit->grey ? hit->why : std::string();
 }
 
 std::optional<QImage> MaskCache::noir(const MaskText& donnees, int w, int h) {
@@ -649,6 +691,25 @@ void MaskCache::appliquer(QImage& img, const MaskText& donnees) {
   QPainter painter(&img);
   painter.drawImage(0, 0, *layer);
   painter.end();
+}
+
+void tell_unreadable_mask(const VideoSurface& surface, std::string_view why) {
+  static std::mutex mutex;
+  static std::set<std::pair<std::string, std::size_t>> told;
+  {
+    std::lock_guard lock(mutex);
+    if (!told.emplace(surface.id, std::hash<std::string_view>{}(surface.masque_image)).second) return;
+  }
+  spdlog::warn("[Video] surface « {} » : masque image illisible ({}), image affichée sans masque", surface.name,
+               why);
+}
+
+void UnreadableMaskNotice::tell(const std::shared_ptr<const VideoSurface>& surface, std::string_view why) {
+  if (!surface) return;
+  const bool same = !told_.owner_before(surface) && !surface.owner_before(told_) && !told_.expired();
+  if (same) return;
+  told_ = surface;
+  tell_unreadable_mask(*surface, why);
 }
 
 MaskWorkCounts mask_work_on_painting_thread() {

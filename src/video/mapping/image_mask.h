@@ -139,6 +139,22 @@ class HeldMaskWorkers {
   HeldMaskWorkers& operator=(const HeldMaskWorkers&) = delete;
 };
 
+// Says once for the process, for each surface and mask text, that the surface's stored
+// image mask cannot be read (`why`) and that its pictures show unmasked: a log line
+// naming the surface, never one a frame or a GO. Any thread.
+void tell_unreadable_mask(const VideoSurface& surface, std::string_view why);
+
+// A drawer's memory of the record whose unreadable mask it has told: a record is
+// replaced, never changed in place, so the same record is not looked at again at every
+// paint. One per drawer, on its thread.
+class UnreadableMaskNotice {
+ public:
+  void tell(const std::shared_ptr<const VideoSurface>& surface, std::string_view why);
+
+ private:
+  std::weak_ptr<const VideoSurface> told_;
+};
+
 // Decoded masks and black layers, shared by every surface with the same text. The
 // least recently used entry goes when a new one would pass the capacity, so a rig
 // whose masked surfaces fit never decodes or stretches again. GUI thread only.
@@ -155,6 +171,9 @@ class MaskCache {
   // no readable PNG of at most COTE_MAX a side (remembered, not decoded again).
   // Throws std::invalid_argument for base64 with a wrong padding, caches unchanged.
   std::optional<QImage> decoder(const MaskText& donnees);
+  // Why the text gave no picture when this cache decoded it; empty when it gave one or
+  // has not been decoded here.
+  std::string why_unreadable(const MaskText& donnees);
 
   // The black layer at w x h (the mask stretched, alpha 255 - grey); none when the
   // mask decodes to none or the size is 0 or less. The same call gives the same image.
@@ -165,6 +184,12 @@ class MaskCache {
 
   std::size_t decoded_count() const { return _decodes.size(); }
   std::size_t layer_count() const { return _calques.size(); }
+
+  // A text decoded: its picture, or why there is none.
+  struct Decoded {
+    std::optional<QImage> grey;
+    std::string why;
+  };
 
  private:
   struct LayerKey {
@@ -210,7 +235,7 @@ class MaskCache {
   };
 
   std::size_t capacity_;
-  Lru<std::string, std::optional<QImage>> _decodes;
+  Lru<std::string, Decoded> _decodes;
   Lru<LayerKey, QImage> _calques;
 };
 

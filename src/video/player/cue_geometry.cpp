@@ -73,6 +73,24 @@ void OutputCommonMixin::update_overscan() {
       _compute_overscan_for(_cue_rot_x * to_rad, _cue_rot_y * to_rad, _cue_rot_z * to_rad, r.width(), r.height());
 }
 
+bool OutputCommonMixin::made_as_now(const Cue& cue) const {
+  assert_gui_thread("OutputCommonMixin::made_as_now");
+  try {
+    const auto settings = _services.settings ? _services.settings() : Settings::get().published();
+    if (!settings) return false;
+    const ResolvedSurface now = _resolve_surface(cue, *settings, screens());
+    // Published again unchanged, the record is another object with the same fields.
+    const bool same_surface =
+        now.surface == _surface || (now.surface && _surface && *now.surface == *_surface);
+    if (!same_surface) return false;
+    if (!_on_output) return true;
+    const QRect geo = clamped_screen_geometry(screens(), now.screen_index);
+    return now.combined_rect.value_or(geo) == _output_rect && now.combined_rect.has_value() == _output_spans;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void OutputCommonMixin::apply_geometry(const Cue& cue) {
   assert_gui_thread("OutputCommonMixin::apply_geometry");
   try {

@@ -40,6 +40,8 @@ void OutputPlayerWindow::hide() { _window->widget()->hide(); }
 
 bool OutputPlayerWindow::may_show_now() const { return _window->may_show_now(); }
 
+bool OutputPlayerWindow::made_as_now(const Cue& saved) const { return _window->made_as_now(saved); }
+
 void OutputPlayerWindow::set_stage_place(std::shared_ptr<StagePlace> place) {
   _window->set_stage_place(std::move(place));
 }
@@ -108,6 +110,13 @@ VideoEngine::Services video_engine_services(CallInMain call_in_main, std::shared
     const auto* output = dynamic_cast<const OutputPlayerWindow*>(&window);
     return output && output->is_gl();
   };
+  if (placement.watch) {
+    services.watch_settings = placement.watch;
+  } else if (!placement.settings) {
+    services.watch_settings = [](std::function<void()> listener) {
+      return Settings::get().when_published(std::move(listener));
+    };
+  }
   services.picture_of = [](const std::shared_ptr<PlayerWindow>& window) -> std::shared_ptr<PictureTarget> {
     auto output = std::dynamic_pointer_cast<OutputPlayerWindow>(window);
     return output ? std::shared_ptr<PictureTarget>(output->window()) : nullptr;

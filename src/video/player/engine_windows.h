@@ -34,6 +34,7 @@ class OutputPlayerWindow final : public PlayerWindow {
   void when_first_picture_shown(std::function<void()> shown) override;
   void hide() override;
   bool may_show_now() const override;
+  bool made_as_now(const Cue& saved) const override;
   void set_stage_place(std::shared_ptr<StagePlace> place) override;
   void when_stage_misfits(std::function<void()> misfit) override;
   void stop_conversion() override;

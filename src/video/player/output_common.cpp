@@ -197,6 +197,20 @@ void OutputCommonMixin::place_real_output(int screen_index, const std::optional<
   }
 }
 
+void OutputCommonMixin::move_to_output(int screen_index, const std::optional<QRect>& screen_rect) {
+  assert_gui_thread("OutputCommonMixin::move_to_output");
+  if (!_on_output || _closed || _held_unseen) return;
+  const QRect rect = screen_rect.value_or(clamped_screen_geometry(screens(), screen_index));
+  const bool spans = screen_rect.has_value();
+  if (rect == _output_rect && spans == _output_spans) return;
+  _output_rect = rect;
+  _output_spans = spans;
+  if (!_widget->isVisible()) return;
+  // A full-screen window keeps its screen while it is mapped: it goes unmapped.
+  _widget->hide();
+  show_in_place();
+}
+
 bool OutputCommonMixin::may_show_now() const { return !_opaque || (!area_taken() && !earlier_to_come()); }
 
 void OutputCommonMixin::set_stage_place(std::shared_ptr<StagePlace> place) {

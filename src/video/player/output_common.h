@@ -219,6 +219,14 @@ class OutputCommonMixin : public PictureTarget {
   void apply_geometry(const Cue& cue);
   // The rectangle, in window pixels, inside which the cue's geometry takes place.
   QRect _surface_rect() const;
+  // Whether the window stands as the settings would make it for the cue now: the same
+  // surface record, field for field (mask, shape, size, warp, keystone, blends and the
+  // rest), on the same screen or rectangle. A window made ahead of its GO that no longer
+  // does is made again. Never fails: settings that cannot be read give false.
+  bool made_as_now(const Cue& cue) const;
+  // A shown output window put on another screen or rectangle (a test pattern whose
+  // surface went to another output); nothing when it is there already or is no output.
+  void move_to_output(int screen_index, const std::optional<QRect>& screen_rect);
 
   // Layers: the cue windows shown on their outputs, in the order of their GOs (a window
   // without a GO's place in the order it was shown), each stacked above the earlier

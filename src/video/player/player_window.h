@@ -46,6 +46,13 @@ class PlayerWindow {
   // and `misfit`, run when the stage changed so that it had better be made again (an
   // opaque window with another shown on its area, a translucent one alone there).
   virtual bool may_show_now() const { return true; }
+  // A window made ahead of its GO: whether it stands as a window made now for the cue
+  // would (its surface's record field for field, its screen). One that does not is made
+  // again, for the GO's picture is the surface as the operator set it last.
+  virtual bool made_as_now(const Cue& saved) const {
+    (void)saved;
+    return true;
+  }
   virtual void when_stage_misfits(std::function<void()> misfit) { (void)misfit; }
   // The place of the GO that shows it, for a window made ahead of its GO.
   virtual void set_stage_place(std::shared_ptr<StagePlace> place) { (void)place; }

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "contract/engine_notices.h"
 #include "core/models/cue.h"
 #include "core/settings.h"
+#include "core/subscription.h"
 #include "video/mapping/image_mask.h"
 #include "video/player/screens.h"
 
@@ -66,6 +68,9 @@ struct WindowPlacement {
   SettingsProvider settings;               // empty: the published settings
   std::shared_ptr<const Screens> screens;  // null: the application's screens
   std::shared_ptr<EngineNotices> notices;  // null: only the log is told
+  // GUI thread: how the engines hear that `settings` were published again. Empty: the
+  // process's settings when `settings` is empty, else nothing is heard.
+  std::function<Subscription(std::function<void()>)> watch;
 
   // Any thread: the cue's surface, resolved now.
   ResolvedSurface resolve(const Cue& cue) const;

@@ -88,10 +88,57 @@ struct VideoEngine::Registry {
     entry->registered = ++registrations;
     players[key] = std::move(entry);
   }
+
+  // GUI thread: the settings were published again. Once they have settled (and no
+  // start waits for its first picture), every prepared window that no longer stands as
+  // one made now would (its surface edited or gone, its renderer changed) is made again.
+  using RendererFits = std::function<bool(const Cue& saved, bool preview_only, const PlayerWindow& window)>;
+  std::uint64_t settle_round = 0;  // GUI thread
+  static void settings_published(const std::weak_ptr<Registry>& weak, const RendererFits& renderer_fits) {
+    auto registry = weak.lock();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!registry || !app) return;
+    const std::uint64_t round = ++registry->settle_round;
+    QTimer::singleShot(SETTLE_MS, app, [weak, round, renderer_fits] {
+      auto registry = weak.lock();
+      if (!registry || registry->settle_round != round) return;
+      std::vector<std::shared_ptr<Entry>> prepared;
+      bool starting = false;
+      {
+        std::lock_guard lock(registry->mutex);
+        starting = registry->starting > 0;
+        if (!starting)
+          for (const auto& [key, entry] : registry->preloaded) prepared.push_back(entry);
+      }
+      if (starting) {
+        // Not while a GO's first picture is on its way: a window made now would delay it.
+        settings_published(weak, renderer_fits);
+        return;
+      }
+      for (const auto& entry : prepared) {
+        const Cue& saved = *entry->player->saved();
+        const bool preview_only = entry->preview_only;
+        entry->player->prepare_again_unless([&](const PlayerWindow& window) {
+          return window.made_as_now(saved) && (!renderer_fits || renderer_fits(saved, preview_only, window));
+        });
+      }
+    });
+  }
 };
 
 VideoEngine::VideoEngine(Services services)
-    : services_(std::move(services)), registry_(std::make_shared<Registry>()) {}
+    : services_(std::move(services)), registry_(std::make_shared<Registry>()) {
+  if (!services_.watch_settings) return;
+  Registry::RendererFits renderer_fits;
+  if (services_.wants_gl && services_.is_gl) {
+    renderer_fits = [wants_gl = services_.wants_gl, is_gl = services_.is_gl](const Cue& saved, bool preview_only,
+                                                                              const PlayerWindow& window) {
+      return wants_gl(saved, preview_only) == is_gl(window);
+    };
+  }
+  settings_watch_ = services_.watch_settings(
+      [weak = std::weak_ptr<Registry>(registry_), renderer_fits] { Registry::settings_published(weak, renderer_fits); });
+}
 
 VideoEngine::~VideoEngine() = default;
 

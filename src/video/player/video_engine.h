@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "contract/engine_contract.h"
+#include "core/subscription.h"
 #include "video/player/cue_player.h"
 #include "video/player/player_window.h"
 #include "video/player/previewed_engine.h"
@@ -48,7 +49,15 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
     std::shared_ptr<EngineNotices> notices;
     // The audio engine's, through which every soundtrack plays; null: pictures play alone.
     std::shared_ptr<const AudioServices> audio;
+    // GUI thread: how the engine hears that the settings were published again (empty: it
+    // does not). Once the changes settle, a prepared window made from a surface or a
+    // renderer that has changed since is made again; a GO before that plays cold.
+    std::function<Subscription(std::function<void()>)> watch_settings;
   };
+
+  // How long the settings must stay unchanged before the preparations are looked at
+  // again: a drag in the surface editor publishes them at every move.
+  static constexpr int SETTLE_MS = 150;
 
   explicit VideoEngine(Services services);
   ~VideoEngine() override;
@@ -119,6 +128,7 @@ class VideoEngine final : public VideoEngineContract, public PreviewedEngine {
   void hold_preparation(const std::shared_ptr<VideoPlayer>& player);
   mutable std::mutex monitor_mutex_;  // monitor_
   std::shared_ptr<EnginePreviewMonitor> monitor_;
+  Subscription settings_watch_;  // released first
 };
 
 }  // namespace tvx

@@ -311,6 +311,12 @@ void VideoPlayer::drop_prepared_window() {
   _preloaded = false;
 }
 
+void VideoPlayer::prepare_again_unless(const std::function<bool(const PlayerWindow&)>& fits) {
+  assert_gui_thread("VideoPlayer::prepare_again_unless");
+  if (_closing || started_ || !_preloaded || !_win || preload_failure_) return;
+  if (!fits || !fits(*_win)) prepare_again();
+}
+
 void VideoPlayer::prepare_again() {
   assert_gui_thread("VideoPlayer::prepare_again");
   // A failed preparation stays as it is: the GO that takes it tells the failure.
@@ -367,9 +373,11 @@ void VideoPlayer::setup_steps() {
   }
   bool reuse = _preloaded && _win != nullptr;
   if (reuse) _win->set_stage_place(stage_);
-  if (reuse && !preload_failure_ && !_win->may_show_now()) {
+  if (reuse && !preload_failure_ && (!_win->may_show_now() || !_win->made_as_now(*saved_))) {
     // Made opaque on an empty stage that shows a picture now, or that an earlier GO's
-    // picture is still to come under: a translucent window takes its place.
+    // picture is still to come under: a translucent window takes its place. Made
+    // before its surface was edited (another mask, size or output, the surface gone):
+    // the GO shows the surface as it is now, as a cold GO would.
     drop_prepared_window();
     reuse = false;
   }

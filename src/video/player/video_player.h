@@ -99,6 +99,11 @@ class VideoPlayer : public std::enable_shared_from_this<VideoPlayer> {
   void pause();
   void resume();
 
+  // GUI thread: a prepared window that `fits` says no longer fits (its surface edited,
+  // its renderer changed) is dropped and made again at once; a player that has started,
+  // failed or has no window yet is left alone.
+  void prepare_again_unless(const std::function<bool(const PlayerWindow&)>& fits);
+
   // Set by the engine before start (GO taking a preloaded player sets these too), on
   // the GUI thread. A player that has finished already calls `on_finish` at once.
   void set_on_finish(FinishCallback on_finish);

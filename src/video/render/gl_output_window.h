@@ -239,6 +239,7 @@ class GLVideoOutputWindow final : public QOpenGLWidget, public OutputCommonMixin
   // The preview's own mask at the monitor's size, apart from the frame's.
   MaskCache _preview_mask_cache{1};
   MaskText _preview_mask_text;
+  UnreadableMaskNotice _mask_notice;  // a mask that cannot be read, said once
   std::shared_ptr<const VideoSurface> _warp_source;
   VideoSurface _warp_surface;
   // Tests: called in every draw once its program, buffer and textures are bound; a

@@ -220,21 +220,26 @@ void GLVideoOutputWindow::_peindre_geometrie(bool has_warp, bool has_ks, int sx,
     const int n = _vbo_dynamique(sommets_rect(sx, sy, sx + sw, sy + sh, 0, 0, sw, sh));
     _dessiner_surface(calque.texture(), sw, sh, *_vbo, n, true, W, H, opacite);
 
-    // Unreadable mask data shows the picture without its black, as on the software window.
+    // Unreadable mask data shows the picture without its black, as on the software
+    // window, and the log says so once.
     std::optional<TextureLayer> noir;
     try {
       _mask_text.assign(shared_mask_text(_surface));
       const TextureKey cle = ImageMaskKey{_mask_text.key(), sx, sy, sw, sh};
       noir = _texture_image("noir_image", cle, [&]() -> std::optional<PlacedImage> {
         std::optional<QImage> layer = _mask_cache.noir(_mask_text, sw, sh);
-        if (!layer) return std::nullopt;
+        if (!layer) {
+          if (std::string why = _mask_cache.why_unreadable(_mask_text); !why.empty()) _mask_notice.tell(_surface, why);
+          return std::nullopt;
+        }
         // Black throughout, so its bytes read the same in the texture's order: it goes up
         // as it is, unconverted (the cache keeps its pixels while they are uploaded).
         const QImage as_texture(layer->constBits(), layer->width(), layer->height(), layer->bytesPerLine(),
                                 QImage::Format_RGBA8888_Premultiplied);
         return PlacedImage{as_texture, sx, sy};
       });
-    } catch (const std::invalid_argument&) {
+    } catch (const std::invalid_argument& e) {
+      _mask_notice.tell(_surface, e.what());
     }
     if (noir) _poser_noir(*noir, W, H);
     return;
@@ -374,8 +379,11 @@ QImage GLVideoOutputWindow::render_preview(int vw, int vh) {
       try {
         _preview_mask_text.assign(shared_mask_text(_surface));
         _preview_mask_cache.appliquer(image, _preview_mask_text);
-      } catch (const std::invalid_argument&) {
+        if (std::string why = _preview_mask_cache.why_unreadable(_preview_mask_text); !why.empty())
+          _mask_notice.tell(_surface, why);
+      } catch (const std::invalid_argument& e) {
         // Unreadable mask data: the picture stays unmasked, as on the software window.
+        _mask_notice.tell(_surface, e.what());
       }
     } else {
       QPainter masking(&image);

@@ -237,13 +237,7 @@ SurfaceMapInputs SoftwareComposer::map_inputs(QSize window_size, QRect surface_r
   if (!donnees.empty()) {
     // As the painter chain's mask canvas: the picture never leaves the surface.
     in.clip_to_surface = true;
-    std::optional<QImage> calque;
-    try {
-      take_mask_text(surf, donnees);
-      calque = _mask_cache.noir(_mask_text, sw, sh);
-    } catch (const std::invalid_argument&) {
-      // Unreadable mask data: the picture shows without a mask.
-    }
+    const std::optional<QImage> calque = mask_layer(surf, donnees, sw, sh);
     if (calque) {
       in.black = window_layer(BUFFER_FORMAT);
       QPainter q(&*in.black);
@@ -473,16 +467,33 @@ void SoftwareComposer::take_mask_text(const VideoSurface& surface, std::string_v
   }
 }
 
+std::optional<QImage> SoftwareComposer::mask_layer(const VideoSurface& surface, std::string_view donnees, int w,
+                                                   int h) {
+  std::string why;
+  try {
+    take_mask_text(surface, donnees);
+    if (std::optional<QImage> layer = _mask_cache.noir(_mask_text, w, h)) return layer;
+    why = _mask_cache.why_unreadable(_mask_text);
+  } catch (const std::invalid_argument& e) {
+    why = e.what();
+  }
+  // Unreadable mask data: the picture shows without a mask, as for an undecodable
+  // image, and the log says so once.
+  if (!why.empty()) {
+    // A record changed in place is no longer known by its object.
+    if (&surface == _surface.get() && !_edited_in_place) {
+      _mask_notice.tell(_surface, why);
+    } else {
+      tell_unreadable_mask(surface, why);
+    }
+  }
+  return std::nullopt;
+}
+
 void SoftwareComposer::_peindre_surface_masque_image(QPainter& p, const VideoSurface& surf, bool has_warp,
                                                      bool has_ks, int sx, int sy, int sw, int sh,
                                                      std::string_view donnees) {
-  std::optional<QImage> calque;
-  try {
-    take_mask_text(surf, donnees);
-    calque = _mask_cache.noir(_mask_text, sw, sh);
-  } catch (const std::invalid_argument&) {
-    // Unreadable mask data: the picture shows without a mask, as for an undecodable image.
-  }
+  const std::optional<QImage> calque = mask_layer(surf, donnees, sw, sh);
   const bool plaq = _plaquage_actif() && !has_ks;
   QImage& surf_img = _render_video_in_surface(sw, sh, !plaq);
   if (has_warp || plaq || has_ks) {
@@ -540,11 +551,9 @@ void SoftwareComposer::_draw_blend(QPainter& painter, const VideoSurface& surfac
 void SoftwareComposer::_appliquer_masque(QImage& img, const VideoSurface& surface) {
   const std::string_view donnees = _masque_image_de(&surface);
   if (!donnees.empty()) {
-    try {
-      take_mask_text(surface, donnees);
-      _mask_cache.appliquer(img, _mask_text);
-    } catch (const std::invalid_argument&) {
-      // Unreadable mask data: the picture stays unmasked.
+    if (const std::optional<QImage> layer = mask_layer(surface, donnees, img.width(), img.height())) {
+      QPainter painter(&img);
+      painter.drawImage(0, 0, *layer);
     }
     return;
   }

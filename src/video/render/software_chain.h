@@ -158,6 +158,10 @@ class SoftwareComposer {
   bool _edited_in_place = false;  // surface_changed was called: the surface's object may not say its text
   // The mask text of `surface` (whose text is `donnees`) into _mask_text.
   void take_mask_text(const VideoSurface& surface, std::string_view donnees);
+  // The black layer of the surface's image mask at w x h; none for a mask that cannot
+  // be read, which the log is told once.
+  std::optional<QImage> mask_layer(const VideoSurface& surface, std::string_view donnees, int w, int h);
+  UnreadableMaskNotice _mask_notice;
   std::shared_ptr<const VideoSurface> _warp_source;
   VideoSurface _warp_surface;
   // The size of the surface rectangle the current render stands for: a preview

@@ -165,6 +165,38 @@ TEST_F(SurfacePattern, WindowGoesOnItsOutputsScreenOrOverTheCombinedScreens) {
   }
 }
 
+// A running pattern follows its surface wherever it goes: another output saved by the
+// panel (as Appliquer saves it), its output given another screen, then a Cancel putting
+// that screen back. The same window, full screen each time.
+TEST_F(SurfacePattern, ThePatternFollowsItsSurfacesOutput) {
+  const QRect left(0, 0, 1920, 1080);
+  const QRect right(1920, 0, 1920, 1080);
+  auto s = add_surface("Lointain", 0);
+  SurfaceEditor& e = shown(s);
+  e._mire_btn->click();
+  const QPointer<VideoOutputWindow> w = window_of(s);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->geometry(), left);
+
+  e._output_combo->setCurrentIndex(e._output_combo->findData(QString::fromStdString(settings.video_outputs[1]->id)));
+  advance(1s);
+  e.save_surface();
+  ASSERT_EQ(window_of(s), w.data()) << "the pattern was not kept";
+  EXPECT_EQ(w->geometry(), right) << "the pattern stayed on the former output";
+  EXPECT_TRUE(w->isFullScreen());
+
+  const std::unique_ptr<Settings> kept = settings.instantane();
+  settings.video_outputs[1]->screen_index = 0;
+  app_test_patterns()->repaint(settings);
+  EXPECT_EQ(w->geometry(), left) << "the pattern did not follow its output's screen";
+
+  settings.restaurer(*kept);
+  app_test_patterns()->repaint(settings);
+  EXPECT_EQ(w->geometry(), right) << "the Cancel left the pattern where the cancelled screen was";
+  EXPECT_TRUE(w->isFullScreen());
+  EXPECT_EQ(window_of(s), w.data());
+}
+
 TEST_F(SurfacePattern, FailureToOpenReleasesTheButtonAndSaysWhy) {
   struct Case {
     const char* what;

@@ -18,7 +18,11 @@
 #include "support/screen_grab.h"
 #include "support/screenshot.h"
 #include "surface_editor_fixture.h"
+#include "core/models/cue_media.h"
 #include "ui/surfaces/warp_editor_widget.h"
+#include "video/player/engine_windows.h"
+#include "video/player/video_engine.h"
+#include "video/player/window_factory.h"
 #include "video/render/software_output_window.h"
 #include "warp_fixture.h"
 
@@ -103,6 +107,20 @@ double mean_grey(const QImage& shot, const QRect& area) {
   return sum / (static_cast<double>(area.width()) * area.height());
 }
 
+// A mask picture in `folder`: white (shown) on the left quarter, or on the right one.
+QString mask_file(const std::filesystem::path& folder, const char* name, bool shows_left) {
+  QImage img(64, 36, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (shows_left ? x < 16 : x >= 48) img.setPixel(x, y, qRgb(255, 255, 255));
+    }
+  }
+  const QString path = QString::fromStdString((folder / name).string());
+  EXPECT_TRUE(img.save(path, "PNG"));
+  return path;
+}
+
 // A mask loaded while the pattern runs, over the one loaded before it: the pattern
 // shows the new one, and so does a cue's window made afterwards on the surface (a GO's,
 // on the published settings) on the other monitor.
@@ -111,20 +129,7 @@ TEST_F(XvfbSurfaceEditor, AMaskLoadedUnderThePatternReachesThePatternAndTheNextG
     GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
   const QRect left = QGuiApplication::screens().at(0)->geometry();
   const QRect right = QGuiApplication::screens().at(1)->geometry();
-  // White (shown) on the right quarter for A, on the left quarter for B.
-  const auto mask_file = [&](const char* name, bool shows_left) {
-    QImage img(64, 36, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    for (int y = 0; y < img.height(); ++y) {
-      for (int x = 0; x < img.width(); ++x) {
-        if (shows_left ? x < 16 : x >= 48) img.setPixel(x, y, qRgb(255, 255, 255));
-      }
-    }
-    const QString path = QString::fromStdString((dir / name).string());
-    EXPECT_TRUE(img.save(path, "PNG"));
-    return path;
-  };
-  prompts.paths = {mask_file("a.png", false), mask_file("b.png", true)};
+  prompts.paths = {mask_file(dir.path(), "a.png", false), mask_file(dir.path(), "b.png", true)};
   auto s = add_surface("Tulle", 0);
   s->surf_w = 960;
   s->surf_h = 540;
@@ -173,6 +178,92 @@ TEST_F(XvfbSurfaceEditor, AMaskLoadedUnderThePatternReachesThePatternAndTheNextG
   EXPECT_EQ(QColor(projector.pixel(shows_a.center())), QColor(0, 0, 0)) << "the GO took A's mask";
   go->widget()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The playhead's video prepared on the projector (the second monitor) with mask A, then
+// mask B loaded in the editor and GO at once: the projector shows B. Then the surface's
+// pattern, open on the projector, goes to the first monitor when the panel gives the
+// surface that output (as Appliquer saves it).
+TEST_F(XvfbSurfaceEditor, AMaskLoadedAfterTheVideoWasPreparedShowsAtGoAndThePatternFollowsItsOutput) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb") || QGuiApplication::screens().size() < 2)
+    GTEST_SKIP() << "runs under the two-monitor X server that the test script starts";
+  const QRect left = QGuiApplication::screens().at(0)->geometry();
+  const QRect right = QGuiApplication::screens().at(1)->geometry();
+  prompts.paths = {mask_file(dir.path(), "a.png", false), mask_file(dir.path(), "b.png", true)};
+  settings.gpu_rendering = false;
+  auto s = add_surface("Tulle", 1);
+  s->surf_w = right.width();
+  s->surf_h = right.height();
+  settings.publish();
+  editor = std::make_unique<SurfaceEditor>(SurfaceEditorServices{settings, prompts, nullptr, {}});
+  SurfaceEditor& e = *editor;
+  e.load_surface(s);
+  e._masque_source->setCurrentIndex(e._masque_source->findData(QStringLiteral("image")));
+  ASSERT_TRUE(testing::mask_read(e));
+  ASSERT_EQ(s->masque_nom, "a.png");
+
+  // The program's video engine on the settings the editor edits; pictures from fake players.
+  test::FakePlayers players;
+  const SettingsProvider published = [this] { return settings.published(); };
+  WindowMakers makers;
+  makers.software = [&players, published](const OutputWindowArgs& args) {
+    return make_software_window(args, OutputWindowServices{players.maker(), {}, {}, {}, published});
+  };
+  makers.settings = published;
+  WindowPlacement placement;
+  placement.settings = published;
+  placement.watch = [this](std::function<void()> listener) { return settings.when_published(std::move(listener)); };
+  const CallInMain call_in_main = [](std::function<void()> fn) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::AutoConnection);
+  };
+  VideoEngine video(video_engine_services(call_in_main, std::make_shared<const WindowFactory>(makers), placement));
+  auto cue = std::make_shared<VideoCue>();
+  cue->file_path = "/media/clip.mp4";
+  cue->surface_id = s->id;
+  video.preload_video(cue, cue->snapshot());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return players.made.size() == 1; }, 10000)) << "not prepared";
+
+  e._masque_choisir->click();
+  ASSERT_TRUE(testing::mask_read(e));
+  ASSERT_EQ(s->masque_nom, "b.png");
+  video.play(cue, cue->snapshot(), [](const CuePtr&) {}, {});
+  QWidget* shown = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        auto* window = dynamic_cast<OutputCommonMixin*>(video.picture_target(cue->id).get());
+        shown = window ? window->widget() : nullptr;
+        return shown != nullptr;
+      },
+      10000));
+  players.made.back()->deliver(test::solid_frame(320, 180, qRgb(0, 200, 0)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(shown) && shown->geometry() == right; }, 10000));
+  const QRect shows_a(right.x() + s->surf_w * 13 / 16, s->surf_h / 4, s->surf_w / 8, s->surf_h / 2);
+  const QRect shows_b(right.x() + s->surf_w / 16, s->surf_h / 4, s->surf_w / 8, s->surf_h / 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QColor(settled(right).pixel(shows_b.center() - right.topLeft())) ==
+                                           QColor(0, 200, 0); },
+                              10000))
+      << "B does not show the picture on the projector";
+  const QImage projector = settled(right);
+  tvx::testing::keep_screenshot("surface_editor_prepared_go_mask_b.png", projector);
+  EXPECT_EQ(QColor(projector.pixel(shows_a.center() - right.topLeft())), QColor(0, 0, 0))
+      << "the prepared GO showed the mask from before";
+  video.shutdown();
+  QTest::qWait(300);
+
+  choisir_motif(e._mire_combo, "light");
+  e._mire_btn->click();
+  const QPointer<QWidget> pattern = _active_surface_mires().get(s->id);
+  ASSERT_TRUE(pattern);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(pattern) && pattern->geometry() == right; }, 10000));
+  e._output_combo->setCurrentIndex(e._output_combo->findData(QString::fromStdString(settings.video_outputs[0]->id)));
+  e.save_surface();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exposed(pattern) && pattern->geometry() == left; }, 10000))
+      << "the pattern stayed at " << pattern->geometry().x() << "," << pattern->geometry().y();
+  const QRect left_b(s->surf_w / 16, s->surf_h / 4, s->surf_w / 8, s->surf_h / 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mean_grey(settled(left), left_b) > 128.0; }, 10000))
+      << "the pattern does not show on the first monitor";
+  tvx::testing::keep_screenshot("surface_editor_pattern_moved_left.png", settled(left));
+  tvx::testing::keep_screenshot("surface_editor_pattern_moved_right.png", settled(right));
 }
 
 }  // namespace
