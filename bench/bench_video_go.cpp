@@ -17,13 +17,19 @@
 //    on until the next GO;
 //  - mpv (--idle, its IPC): prerolled (the clip loaded and paused, GO "pause no": to the
 //    next picture), and "loadfile" as GO (to its first picture).
+//  - after an edit: the surface's name changed in the preferences (OK: any field of the
+//    surface changes what a prepared cue was made from, and this one leaves the picture
+//    and the window's kind as they were), then Space on the cue prepared before the edit,
+//    100 ms later (before a new preparation is ready: it plays cold) or 1 s later (prepared
+//    again meanwhile); the clip before has ended while the preferences were open, so each
+//    GO is from a black stage, as in run 3;
 //  - stacked: a small clip GO'd 0, 10 or 20 ms after a full-screen cue (a cold grey clip
 //    or a grey picture) on the same area, prepared or cold: the second GO to its picture
 //    0 read on top, in the screen's lower-right quarter where it lies (under xcompmgr).
 // With the GPU setting off and on. Run by hand: scripts/bench.sh --video-go [trials];
 // TVX_BENCH_GO_RUNS="3,4" (say) runs only those of the program's runs, in the order
-// above (0 prepared by key, 1 by OSC, 2 cold, 3 from black, 4 relaunched, 5 stacked), and no
-// fresh shows.
+// above (0 prepared by key, 1 by OSC, 2 cold, 3 from black, 4 relaunched, 5 stacked, 6 and 7
+// after an edit of the surface, Space 100 ms or 1 s after), and no fresh shows.
 // TVX_BENCH_VERBOSE=1 prints each GO's steady-clock time and the reads of its first 3 s.
 #include <fcntl.h>
 #include <signal.h>
@@ -36,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -271,16 +278,54 @@ auto come_up(tvx::test::X11Driver& driver, const Home& home, pid_t pid, const ch
   return window;
 }
 
+// From the main window's corner: the toolbar's "Préférences"; from the preferences
+// window's: the "Vidéo" tab, its "Surfaces" subtab, the surface's name field and OK.
+constexpr int PREFS_X = 772, PREFS_Y = 72;
+constexpr int VIDEO_TAB_X = 168, VIDEO_TAB_Y = 52;
+constexpr int SURFACES_TAB_X = 117, SURFACES_TAB_Y = 84;
+constexpr int NAME_FIELD_X = 660, NAME_FIELD_Y = 115;
+constexpr int OK_X = 797, OK_Y = 757;
+constexpr std::uint32_t CONTROL = 0xffe3, TAB = 0xff09;
+
+// The operator gives the surface another name (keys without Shift) in the preferences of
+// the main window and presses OK; false when the preferences window did not show or a
+// character has no key.
+bool rename_surface(tvx::test::X11Driver& driver, const std::string& name) {
+  const auto main_window = driver.wait_for_shown("Torvaline  -  *", 5s);
+  if (!main_window) return false;
+  driver.click(main_window->x + PREFS_X, main_window->y + PREFS_Y);
+  // Frameless, titled with the program's name: told from the others by its size.
+  std::optional<tvx::test::X11Window> prefs;
+  for (auto until = Clock::now() + 10s; !prefs && Clock::now() < until;) {
+    prefs = driver.wait_for_window("Torvaline", 1s);
+    if (prefs && (prefs->width < 700 || prefs->height < 560)) prefs.reset();
+  }
+  if (!prefs) return false;
+  std::this_thread::sleep_for(500ms);
+  driver.click(prefs->x + VIDEO_TAB_X, prefs->y + VIDEO_TAB_Y);
+  std::this_thread::sleep_for(300ms);
+  driver.click(prefs->x + SURFACES_TAB_X, prefs->y + SURFACES_TAB_Y);
+  std::this_thread::sleep_for(300ms);
+  driver.click(prefs->x + NAME_FIELD_X, prefs->y + NAME_FIELD_Y);
+  driver.chord({CONTROL, 'a'});
+  for (const char c : name)
+    if (!driver.key(static_cast<unsigned char>(c))) return false;
+  driver.key(TAB);
+  std::this_thread::sleep_for(200ms);
+  driver.click(prefs->x + OK_X, prefs->y + OK_Y);
+  return true;
+}
+
 // The program's runs on one renderer: prepared by key, prepared by OSC, cold by OSC.
 bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::string>& out) {
   // With the GPU setting on, the factory chooses: under a software rasteriser (Mesa's
   // llvmpipe here) that is the software window too, which the program's log tells.
   const char* renderer = gpu ? "GPU setting on" : "GPU setting off";
-  std::vector<int> runs = {0, 1, 2, 3, 4};
+  std::vector<int> runs = {0, 1, 2, 3, 4, 6, 7};
   if (const char* only = std::getenv("TVX_BENCH_GO_RUNS")) {
     runs.clear();
     for (const char* c = only; *c; ++c)
-      if (*c >= '0' && *c <= '4') runs.push_back(*c - '0');
+      if ((*c >= '0' && *c <= '4') || *c == '6' || *c == '7') runs.push_back(*c - '0');
   }
   for (const int how : runs) {
     Home home;
@@ -320,6 +365,14 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
         continue;
       } else if (how == 4) {
         trial(probe, [&] { osc.cue_go(1); }, f, pid, 70);
+      } else if (how == 6 || how == 7) {
+        if (!rename_surface(driver, "tulle " + std::to_string(i))) {
+          fmt::print(stderr, "the surface could not be renamed in the preferences\n");
+          ++f.unseen;
+          continue;
+        }
+        std::this_thread::sleep_for(how == 6 ? 100ms : 1s);
+        trial(probe, [&] { driver.key(0x20); }, f, pid, 70);
       } else {
         // From the end of the list back: the playhead's cue is never the one GO'd.
         trial(probe, [&, n = trials + 1 - i] { osc.cue_go(n); }, f, pid, 70);
@@ -329,14 +382,16 @@ bool program_runs(const fs::path& clip, bool gpu, int trials, std::vector<std::s
     // What the last clip's end shows is the projector's black: not counted.
     probe.stop();
     // From a black stage, black is where each GO starts: not counted.
-    f.blacks = how == 3 ? 0 : count_blacks(probe);
+    f.blacks = how == 3 || how == 6 || how == 7 ? 0 : count_blacks(probe);
     const bool on_gl = home.log_has("rendu GPU pour la cue");
     end(pid);
     const char* what = how == 0   ? "prepared, Space key"
                        : how == 1 ? "prepared, /tvx/go by OSC"
                        : how == 2 ? "cold, /tvx/cue/go"
                        : how == 3 ? "prepared from a black stage, Space key"
-                                  : "relaunched while it plays, /tvx/cue/go";
+                       : how == 4 ? "relaunched while it plays, /tvx/cue/go"
+                       : how == 6 ? "prepared from a black stage, its surface renamed (OK) 100 ms before Space"
+                                  : "prepared from a black stage, its surface renamed (OK) 1 s before Space";
     out.push_back(
         line(fmt::format("Torvaline, {} ({}), {}", renderer, on_gl ? "OpenGL window" : "software window", what), f));
     fmt::print("{}\n", out.back());
