@@ -118,7 +118,7 @@ if [ "${1:-}" = "--video-go" ] || [ "${1:-}" = "--video-playback" ]; then
   start_xvfb 3200x1080x24
   xrandr --setmonitor INTERFACE 1280/339x1080/286+0+0 screen >/dev/null
   xrandr --setmonitor PROJECTOR 1920/508x1080/286+1280+0 none >/dev/null
-  jack_wait -c >/dev/null 2>&1 || { jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 & jack=$!; sleep 2; }
+  [ "$(jack_wait -c 2>/dev/null)" = running ] || { jackd -r -d dummy -r 48000 -p 256 -P 10 -C 2 >/dev/null 2>&1 & jack=$!; sleep 2; }
   status=0
   QT_QPA_PLATFORM=xcb "$build_dir/bench/$bench" "$@" || status=$?
   [ -n "${jack:-}" ] && kill "$jack" 2>/dev/null
