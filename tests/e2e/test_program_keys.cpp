@@ -233,14 +233,79 @@ TEST_F(XvfbProgramKeys, ADroppedEditStaysOutOfTheFileAndSpaceIsGoRightAfterTheOp
   for (const char c : next.string()) ASSERT_TRUE(driver_.key(static_cast<unsigned char>(c))) << c;
   ASSERT_TRUE(driver_.key(RETURN));
   ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 10s));
+  // As an operator does: the next show is in the window, then Space. The keyboard is
+  // the main window's, not the AUDIO button's it last clicked (which would add a cue).
+  const auto opened_by = std::chrono::steady_clock::now() + 30s;
+  while (driver_.title(window) != "Torvaline  -  suivant.tvx" && std::chrono::steady_clock::now() < opened_by) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_EQ(driver_.title(window), "Torvaline  -  suivant.tvx");
+  EXPECT_TRUE(wait_focus(window.id)) << "the keyboard did not come back to the main window after the opening";
+  std::this_thread::sleep_for(300ms);
   ASSERT_TRUE(driver_.key(SPACE));
   const int playing = wait_playing_rows(window, 1);
   if (playing != 1) keep(window, "main_window_space_not_go_after_opening.png");
   EXPECT_EQ(playing, 1) << "Space right after the opening was not GO";
-  EXPECT_EQ(driver_.title(window), "Torvaline  -  suivant.tvx");
   std::this_thread::sleep_for(std::chrono::duration<double>(2 * DELAY_S));
   EXPECT_TRUE(testing::read_file(first) == first_bytes) << "the dropped edit reached the file after the opening";
   EXPECT_EQ(Project::load(first).cuelist().cues.size(), 4u);
+  fs::remove_all(shows);
+}
+
+// The file dialog straight from a saved show, no question before it: once the next show is
+// in, Space is GO, whichever of the window's buttons last had the keyboard.
+TEST_F(XvfbProgramKeys, SpaceIsGoAfterAnOpeningWithoutAQuestionBeforeIt) {
+  const fs::path shows = fs::temp_directory_path() / ("tvx-e2e-reopen-" + std::to_string(::getpid()));
+  fs::remove_all(shows);
+  fs::create_directories(shows);
+  const auto save_waits = [&](const fs::path& file) {
+    Project show;
+    for (std::size_t i = 0; i < 4; ++i) {
+      auto wait = std::make_shared<WaitCue>();
+      wait->wait_duration = 120.0;
+      show.cuelist().add_cue(wait);
+    }
+    show.save(file);
+  };
+  const fs::path first = shows / "premier.tvx";
+  const fs::path next = shows / "suivant.tvx";
+  save_waits(first);
+  save_waits(next);
+  QProcessEnvironment french;
+  french.insert("LC_ALL", "fr_FR.UTF-8");
+  start({QString::fromStdString(first.string())}, french);
+  const test::X11Window window = main_ = wait_main_window("Torvaline  -  premier.tvx");
+  ASSERT_NE(window.id, 0u);
+  driver_.settled_image(window, 5s);
+
+  driver_.click(window.x + ADD_AUDIO_X, window.y + ADD_AUDIO_Y);
+  driver_.move(window.x + REST_X, window.y + REST_Y);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(driver_.chord({CTRL, 's'}));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(driver_.chord({CTRL, 'o'}));
+  const auto dialog = driver_.wait_for_window("Ouvrir projet", 15s);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(wait_focus(dialog->id));
+  // At an operator's pace: the dialog has read its folder, and its completions show.
+  std::this_thread::sleep_for(1500ms);
+  for (const char c : next.string()) {
+    ASSERT_TRUE(driver_.key(static_cast<unsigned char>(c))) << c;
+    std::this_thread::sleep_for(30ms);
+  }
+  ASSERT_TRUE(driver_.key(RETURN));
+  ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 10s));
+  const auto opened_by = std::chrono::steady_clock::now() + 30s;
+  while (driver_.title(window) != "Torvaline  -  suivant.tvx" && std::chrono::steady_clock::now() < opened_by) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_EQ(driver_.title(window), "Torvaline  -  suivant.tvx");
+  EXPECT_TRUE(wait_focus(window.id)) << "the keyboard did not come back to the main window after the opening";
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(driver_.key(SPACE));
+  const int playing = wait_playing_rows(window, 1);
+  if (playing != 1) keep(window, "main_window_space_not_go_after_a_plain_opening.png");
+  EXPECT_EQ(playing, 1) << "Space after the opening was not GO";
   fs::remove_all(shows);
 }
 }  // namespace

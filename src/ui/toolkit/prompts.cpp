@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -146,6 +147,24 @@ class FileDialog final : public QFileDialog {
   }
 };
 
+// A modal box gives the keyboard back to the window it was opened over when it goes.
+// Without a window manager nobody else does: a file dialog accepted on a typed name
+// leaves the X focus on the root window, and Space (GO) then reaches the button the
+// operator last clicked, or nothing, until the window is clicked.
+class KeyboardBack {
+ public:
+  explicit KeyboardBack(QWidget* over)
+      : window_(over ? over->window() : QApplication::activeWindow()) {}
+  ~KeyboardBack() {
+    if (window_ && window_->isVisible()) window_->activateWindow();
+  }
+  KeyboardBack(const KeyboardBack&) = delete;
+  KeyboardBack& operator=(const KeyboardBack&) = delete;
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 int WidgetPrompts::ask(QWidget* parent, const Question& question) {
@@ -158,7 +177,10 @@ int WidgetPrompts::ask(QWidget* parent, const Question& question) {
   for (const PromptButton& button : question.buttons) buttons.push_back(box.addButton(button.text, button.role));
   if (question.default_button >= 0 && question.default_button < static_cast<int>(buttons.size()))
     box.setDefaultButton(static_cast<QPushButton*>(buttons[static_cast<std::size_t>(question.default_button)]));
-  box.exec();
+  {
+    const KeyboardBack back(parent);
+    box.exec();
+  }
   QAbstractButton* clicked = box.clickedButton();
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (buttons[i] == clicked) return static_cast<int>(i);
@@ -169,6 +191,7 @@ void WidgetPrompts::message(QWidget* parent, PromptIcon icon, const QString& tit
   QMessageBox box(box_icon(icon), title, text, QMessageBox::Ok, parent);
   // A path or an error in it can be copied from the box.
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  const KeyboardBack back(parent);
   box.exec();
 }
 
@@ -204,6 +227,7 @@ namespace {
 
 // The files chosen in `dialog`, run modally; none when it was cancelled.
 QStringList chosen(QFileDialog& dialog) {
+  const KeyboardBack back(dialog.parentWidget());
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }
@@ -273,6 +297,7 @@ std::unique_ptr<QFileDialog> WidgetPrompts::make_save_dialog(QWidget* parent, co
 QString WidgetPrompts::save_file_with_suffix(QWidget* parent, const QString& caption, const QString& folder,
                                              const QString& filter, const QString& default_suffix) {
   const auto dialog = make_save_dialog(parent, caption, folder, filter, default_suffix);
+  const KeyboardBack back(parent);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
   return dialog->selectedFiles().constFirst();
 }
