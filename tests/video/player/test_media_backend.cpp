@@ -81,9 +81,13 @@ TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::Loaded); }, 10000));
   const qint64 length = player.duration();
   player.play();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::EndOfMedia); }, 20000));
+  const bool ended = QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::EndOfMedia); }, 20000);
   std::string statuses;
   for (auto s : seen.statuses) statuses += std::to_string(static_cast<int>(s)) + " ";
+  // Where a clip that never ended stood: stalled on a frame, or never started.
+  ASSERT_TRUE(ended) << "no end after 20 s: frames " << seen.frames << ", last frame at " << seen.last_frame_start_ms
+                     << " ms, position " << player.position() << ", statuses " << statuses << ", state "
+                     << static_cast<int>(player.playback_state());
   std::printf("length %lld ms, frames %d (pixel format %d), last frame at %lld ms, position at end %lld, "
               "statuses %s, states %zu\n",
               static_cast<long long>(length), seen.frames, static_cast<int>(seen.pixel_format),
