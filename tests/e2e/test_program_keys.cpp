@@ -76,6 +76,21 @@ class XvfbProgramKeys : public XvfbProgram {
     }
     return rows;
   }
+  // Once the show opened from the file dialog is in the window (its title), the keyboard is
+  // the main window's and Space is GO: the first cue plays.
+  void space_is_go_once_opened(const test::X11Window& window, const std::string& title, const char* shot) {
+    const auto opened_by = std::chrono::steady_clock::now() + 30s;
+    while (driver_.title(window) != title && std::chrono::steady_clock::now() < opened_by) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(driver_.title(window), title);
+    EXPECT_TRUE(wait_focus(window.id)) << "the keyboard did not come back to the main window after the opening";
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(driver_.key(SPACE));
+    const int playing = wait_playing_rows(window, 1);
+    if (playing != 1) keep(window, shot);
+    EXPECT_EQ(playing, 1) << "Space after the opening was not GO";
+  }
   int wait_playing_rows(const test::X11Window& window, int expected) {
     int rows = -1;
     for (auto until = std::chrono::steady_clock::now() + 5s;
@@ -235,17 +250,7 @@ TEST_F(XvfbProgramKeys, ADroppedEditStaysOutOfTheFileAndSpaceIsGoRightAfterTheOp
   ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 10s));
   // As an operator does: the next show is in the window, then Space. The keyboard is
   // the main window's, not the AUDIO button's it last clicked (which would add a cue).
-  const auto opened_by = std::chrono::steady_clock::now() + 30s;
-  while (driver_.title(window) != "Torvaline  -  suivant.tvx" && std::chrono::steady_clock::now() < opened_by) {
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_EQ(driver_.title(window), "Torvaline  -  suivant.tvx");
-  EXPECT_TRUE(wait_focus(window.id)) << "the keyboard did not come back to the main window after the opening";
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(driver_.key(SPACE));
-  const int playing = wait_playing_rows(window, 1);
-  if (playing != 1) keep(window, "main_window_space_not_go_after_opening.png");
-  EXPECT_EQ(playing, 1) << "Space right after the opening was not GO";
+  space_is_go_once_opened(window, "Torvaline  -  suivant.tvx", "main_window_space_not_go_after_opening.png");
   std::this_thread::sleep_for(std::chrono::duration<double>(2 * DELAY_S));
   EXPECT_TRUE(testing::read_file(first) == first_bytes) << "the dropped edit reached the file after the opening";
   EXPECT_EQ(Project::load(first).cuelist().cues.size(), 4u);
@@ -295,17 +300,7 @@ TEST_F(XvfbProgramKeys, SpaceIsGoAfterAnOpeningWithoutAQuestionBeforeIt) {
   }
   ASSERT_TRUE(driver_.key(RETURN));
   ASSERT_TRUE(driver_.wait_for_unmap(*dialog, 10s));
-  const auto opened_by = std::chrono::steady_clock::now() + 30s;
-  while (driver_.title(window) != "Torvaline  -  suivant.tvx" && std::chrono::steady_clock::now() < opened_by) {
-    std::this_thread::sleep_for(20ms);
-  }
-  ASSERT_EQ(driver_.title(window), "Torvaline  -  suivant.tvx");
-  EXPECT_TRUE(wait_focus(window.id)) << "the keyboard did not come back to the main window after the opening";
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(driver_.key(SPACE));
-  const int playing = wait_playing_rows(window, 1);
-  if (playing != 1) keep(window, "main_window_space_not_go_after_a_plain_opening.png");
-  EXPECT_EQ(playing, 1) << "Space after the opening was not GO";
+  space_is_go_once_opened(window, "Torvaline  -  suivant.tvx", "main_window_space_not_go_after_a_plain_opening.png");
   fs::remove_all(shows);
 }
 }  // namespace
