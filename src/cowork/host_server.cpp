@@ -5,6 +5,7 @@
 #include <QSslSocket>
 #include <QThread>
 
+#include <chrono>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -19,23 +20,36 @@ namespace tvx {
 namespace {
 
 // The threads of runs stopped while busy. Never waited for by a stop, but joined once
-// they have ended, and at the latest when the process exits: a thread left running into
-// the exit would meet the TLS library's own clean-up. Made on the first start, after the
-// TLS library is set up, so that it is gone (its threads joined) before that library
-// cleans up at the exit.
+// they have ended, and at the latest as the application object goes: a run's shutdown
+// is an event its thread only gets while that object lives, and Qt's TLS back-end goes
+// with it. Made on the first start, after the TLS library is set up; a process without
+// an application object joins them at its exit.
 class EndingRuns {
  public:
   // Bounds the exit: a thread still held by a flood then is left to the process's end.
   static constexpr double EXIT_WAIT_S = 2.0;
 
+  EndingRuns() {
+    if (QCoreApplication::instance()) qAddPostRoutine([] { ending_runs().join_all(); });
+  }
   void keep(OwnedThread&& thread) {
     std::lock_guard lock(mutex_);
     std::erase_if(threads_, [](const OwnedThread& t) { return t.finished(); });  // joins them
     if (!thread.finished()) threads_.push_back(std::move(thread));
   }
-  ~EndingRuns() {
+  void join_all() {
     std::lock_guard lock(mutex_);
-    for (OwnedThread& thread : threads_) thread.join_for(EXIT_WAIT_S);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(EXIT_WAIT_S);
+    for (OwnedThread& thread : threads_) {
+      thread.join_for(std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count());
+    }
+    std::erase_if(threads_, [](const OwnedThread& t) { return t.finished(); });
+  }
+  ~EndingRuns() { join_all(); }
+
+  static EndingRuns& ending_runs() {
+    static EndingRuns runs;
+    return runs;
   }
 
  private:
@@ -43,10 +57,7 @@ class EndingRuns {
   std::vector<OwnedThread> threads_;
 };
 
-EndingRuns& ending_runs() {
-  static EndingRuns runs;
-  return runs;
-}
+EndingRuns& ending_runs() { return EndingRuns::ending_runs(); }
 
 }  // namespace
 

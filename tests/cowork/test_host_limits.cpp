@@ -18,6 +18,9 @@
 #include "support/cowork_peer.h"
 #include "support/log_capture.h"
 
+#ifndef TVX_HOST_EXIT_CHILD
+#error "TVX_HOST_EXIT_CHILD names the program that ends beside its stopping host"
+#endif
 #ifndef TVX_SOCKET_FLOOD
 #error "TVX_SOCKET_FLOOD names the hostile sockets' script"
 #endif
@@ -664,6 +667,19 @@ TEST(HostServer, EveryUnprovenConnectionCounts) {
   EXPECT_TRUE(joins_at_first_attempt(host, "beside-the-slow-ones"));
   flood.end();
   host.server->stop();
+}
+
+// A program that ends just after stopping a host still busy on its network thread (a
+// hello held there, a silent socket at the door): that thread is done before the
+// application object, and Qt's TLS back-end with it, goes.
+TEST(HostServer, AProgramEndingJustAfterStoppingItsBusyHostEndsCleanly) {
+  SpawnedProcess child(TVX_HOST_EXIT_CHILD, {});
+  ASSERT_TRUE(child.started());
+  const bool ended = pump_until([&] { return !child.running(); }, 60.0);
+  const std::string said = child.output() + child.errors();
+  ASSERT_TRUE(ended) << said;
+  EXPECT_EQ(child.exit_code(), 0) << said;
+  EXPECT_NE(child.output().find("left"), std::string::npos) << said;
 }
 
 }  // namespace
