@@ -69,6 +69,22 @@ class QtMediaBackend : public ::testing::Test {
     });
   }
 
+  // Plays the loaded clip from `from_ms` until its first frame shows. Qt 6.4's FFmpeg
+  // back end, which the program's own players do not use, may hang at its start on a
+  // loaded machine (playing, its clock a few ms in, no frame ever): such a start is
+  // made again once, and said. False when the second start shows nothing either.
+  bool play_to_a_first_frame(qint64 from_ms = -1) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (from_ms >= 0) player.set_position(from_ms);
+      player.play();
+      if (QTest::qWaitFor([&] { return seen.frames > 0; }, 10000)) return true;
+      std::printf("no frame 10 s after play (position %lld, state %d): started again\n",
+                  static_cast<long long>(player.position()), static_cast<int>(player.playback_state()));
+      player.stop();
+    }
+    return false;
+  }
+
   testing::TempFolder dir{"tvx-video-backend"};
   std::filesystem::path clip;
   QtMediaPlayer player;
@@ -80,7 +96,7 @@ TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
   player.set_source(QUrl::fromLocalFile(QString::fromStdString(clip.string())));
   ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::Loaded); }, 10000));
   const qint64 length = player.duration();
-  player.play();
+  ASSERT_TRUE(play_to_a_first_frame()) << "no frame after two starts";
   const bool ended = QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::EndOfMedia); }, 20000);
   std::string statuses;
   for (auto s : seen.statuses) statuses += std::to_string(static_cast<int>(s)) + " ";
@@ -102,10 +118,8 @@ TEST_F(QtMediaBackend, ReportsTheEndOfAClipAfterItsLastFrame) {
 TEST_F(QtMediaBackend, StartSeekOnceLoadedLandsOnTheStartTime) {
   player.set_source(QUrl::fromLocalFile(QString::fromStdString(clip.string())));
   ASSERT_TRUE(QTest::qWaitFor([&] { return seen.saw(MediaPlayer::Status::Loaded); }, 10000));
-  player.set_position(1200);
   player.set_playback_rate(2.0);
-  player.play();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.frames > 0; }, 10000));
+  ASSERT_TRUE(play_to_a_first_frame(1200)) << "no frame after two starts";
   std::printf("first frame at %lld ms after a seek to 1200, rate %.2f, position %lld\n",
               static_cast<long long>(seen.first_frame_start_ms), player.playback_rate(),
               static_cast<long long>(player.position()));
