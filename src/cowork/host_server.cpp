@@ -30,7 +30,12 @@ class EndingRuns {
   static constexpr double EXIT_WAIT_S = 2.0;
 
   EndingRuns() {
-    if (QCoreApplication::instance()) qAddPostRoutine([] { ending_runs().join_all(); });
+    if (QCoreApplication::instance()) {
+      qAddPostRoutine([] {
+        ending_runs().join_all();
+        ending_runs().app_gone_ = true;
+      });
+    }
   }
   void keep(OwnedThread&& thread) {
     std::lock_guard lock(mutex_);
@@ -45,7 +50,11 @@ class EndingRuns {
     }
     std::erase_if(threads_, [](const OwnedThread& t) { return t.finished(); });
   }
-  ~EndingRuns() { join_all(); }
+  // Once the application object is gone a thread still running gets no more events:
+  // waiting for it again would only delay the exit.
+  ~EndingRuns() {
+    if (!app_gone_) join_all();
+  }
 
   static EndingRuns& ending_runs() {
     static EndingRuns runs;
@@ -55,6 +64,7 @@ class EndingRuns {
  private:
   std::mutex mutex_;
   std::vector<OwnedThread> threads_;
+  bool app_gone_ = false;  // main thread only
 };
 
 EndingRuns& ending_runs() { return EndingRuns::ending_runs(); }

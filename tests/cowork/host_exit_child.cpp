@@ -7,9 +7,6 @@
 
 #include <QSslSocket>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -60,16 +57,6 @@ std::unique_ptr<QSslSocket> slow_upgrade(int port) {
   return socket;
 }
 
-// Whether a thread of this process carries `name`.
-bool thread_named(const std::string& name) {
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(task.path() / "comm");
-    std::string line;
-    if (std::getline(comm, line) && line == name) return true;
-  }
-  return false;
-}
-
 // The host started, a slow upgrade at its door and a hello held on its thread; then
 // stopped, and the application object goes as main returns.
 int run(int argc, char** argv) {
@@ -98,7 +85,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   if (status != 0) return status;
   // Past here no event reaches it, and the TLS back-end it closes its sockets with is gone.
-  if (thread_named("tvx-cowork-host")) {
+  if (t::threads_named("tvx-cowork-host") > 0) {
     std::puts("the host's network thread outlived the application object");
     return 6;
   }
